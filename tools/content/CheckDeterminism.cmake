@@ -1,0 +1,25 @@
+# Builds every atlas twice into two folders and fails unless every written
+# file is byte-identical. Run by CTest: cmake -DATLAS_TOOL=... -DMANIFESTS=...
+# -DWORK_DIR=... -P CheckDeterminism.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+foreach(_run a b)
+  foreach(_m ${MANIFESTS})
+    execute_process(COMMAND ${ATLAS_TOOL} build ${_m} --out ${WORK_DIR}/${_run} RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "building ${_m} failed")
+    endif()
+  endforeach()
+endforeach()
+file(GLOB _files RELATIVE ${WORK_DIR}/a ${WORK_DIR}/a/*)
+list(LENGTH _files _count)
+if(_count EQUAL 0)
+  message(FATAL_ERROR "no atlas was written")
+endif()
+foreach(_f ${_files})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/a/${_f} ${WORK_DIR}/b/${_f}
+                  RESULT_VARIABLE _diff)
+  if(NOT _diff EQUAL 0)
+    message(FATAL_ERROR "${_f} differs between two builds of the same sources")
+  endif()
+endforeach()
+message(STATUS "${_count} atlas files identical across two builds")
