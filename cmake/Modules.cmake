@@ -1,0 +1,19 @@
+# The module graph. The engine never depends on a game target; a game folder
+# depends only on the folders below it.
+
+hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json)
+hf_module(engine_assets engine/assets engine_core)
+hf_module(engine_input engine/input engine_core SDL2::SDL2)
+hf_module(engine_render engine/render engine_assets SDL2::SDL2 SDL2_image::SDL2_image)
+hf_module(engine_physics engine/physics engine_assets box2d::box2d)
+hf_module(engine_navigation engine/navigation engine_physics ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_CROWD_LIB})
+target_include_directories(engine_navigation PUBLIC ${RECAST_INCLUDE})
+hf_module(engine_ui engine/ui engine_render engine_input SDL2_ttf::SDL2_ttf)
+hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer)
+hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2)
+
+hf_module(game_foundation game/foundation engine_platform engine_physics engine_navigation)
+hf_module(game_config game/config game_foundation)
+hf_module(game_progress game/progress game_config)
+hf_module(game_services game/services game_config)
+hf_module(game_shell game/shell game_progress game_services)

@@ -1,0 +1,13 @@
+#include "engine/assets/Template.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Template::~Template() {
+  if (_root && Engine::Current() && _root->Life()->object) Engine::Current()->DestroyImmediate(_root);
+}
+
+void Template::SetRoot(GameObject* root) { _root = root; }
+
+}  // namespace engine

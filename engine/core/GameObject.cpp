@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, bool isTemplate) : _isTemplate(isTemplate) {
+  SetName(std::move(name));
+  auto t = std::make_unique<Transform>();
+  _transform = t.get();
+  t->_gameObject = this;
+  t->_type = TypeRegistry::Instance().Find<Transform>();
+  t->SetName(GetName());
+  _components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return Create(std::move(name), nullptr); }
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Engine* e = Engine::Current();
+  GameObject* go = e->NewGameObject(std::move(name), false);
+  if (parent) {
+    go->_transform->SetParent(parent, false);
+  } else {
+    e->PlaceInScene(go, e->Scenes().GetActiveScene());
+  }
+  e->InjectTree(go);
+  e->RefreshActive(go);
+  return go;
+}
+
+GameObject* GameObject::CreateTemplateObject(std::string name) {
+  return Engine::Current()->NewGameObject(std::move(name), true);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("layer " + std::to_string(layer) + " of " + GetName() + " is outside 0..31");
+    return;
+  }
+  _layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  Engine::Current()->RefreshActive(this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->_gameObject = this;
+  if (!c->_type) c->_type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+  if (c->_type) c->_callbacks = c->_type->callbacks;
+  if (c->GetName().empty()) c->SetName(GetName());
+  _components.push_back(std::move(component));
+  if (!_isTemplate) Engine::Current()->OnComponentAdded(c);
+  return c;
+}
+
+GameObject* GameObject::Find(std::string_view name) { return Engine::Current()->FindGameObject(name); }
+
+}  // namespace engine

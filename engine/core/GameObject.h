@@ -1,0 +1,97 @@
+#pragma once
+// An object in a scene: a name, a layer (0-31), an own active flag, a
+// Transform and a list of components. It is active in the hierarchy when it
+// and all its parents are active and it belongs to a loaded scene; template
+// objects (held by the asset database) are never active in the hierarchy.
+// Objects are made through GameObject::Create or Instantiate and removed with
+// Destroy, which takes effect at the end of the frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class Transform;
+
+class GameObject final : public Object {
+ public:
+  // Creates an active object at the root of the active scene.
+  static GameObject* Create(std::string name = "GameObject");
+  // Creates an object under parent (or at the root of the active scene).
+  static GameObject* Create(std::string name, Transform* parent);
+  // Creates an object outside every scene, as a template's part.
+  static GameObject* CreateTemplateObject(std::string name);
+
+  ~GameObject() override;
+
+  Transform* GetTransform() const { return _transform; }
+  Scene* GetScene() const { return _scene; }
+
+  int GetLayer() const { return _layer; }
+  void SetLayer(int layer);
+
+  bool IsActiveSelf() const { return _activeSelf; }
+  bool IsActiveInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+  bool IsTemplate() const { return _isTemplate; }
+
+  template <class T>
+  T* AddComponent();
+  // Adds a component made elsewhere (the type registry's factory).
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  // The first object with that name in the loaded scenes (active ones only).
+  static GameObject* Find(std::string_view name);
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class SceneManager;
+  friend class AssetDatabase;
+  GameObject(std::string name, bool isTemplate);
+  void AttachComponent(Component* c);
+
+  std::vector<std::unique_ptr<Component>> _components;
+  Transform* _transform = nullptr;
+  Scene* _scene = nullptr;
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  bool _isTemplate = false;
+  bool _everActivated = false;
+  int32_t _storeSlot = -1;  // slot in the engine's object store
+};
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"

@@ -1,0 +1,47 @@
+#pragma once
+// A weak handle to a scene object or component. It reads as null once its
+// target has been destroyed, so code can ask whether "the object still
+// exists"; a deactivated (pooled) object still exists. Copying a handle is
+// cheap (one shared control block per object).
+
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) { Reset(target); }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) {
+    Reset(other.Get());
+  }
+
+  void Reset(T* target) {
+    _target = target;
+    if (target) {
+      _life = static_cast<const Object*>(target)->Life();
+    } else {
+      _life.reset();
+    }
+  }
+
+  T* Get() const { return (_life && _life->object) ? _target : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  operator T*() const { return Get(); }
+
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(const T* other) const { return Get() == other; }
+
+ private:
+  T* _target = nullptr;
+  std::shared_ptr<ObjectLife> _life;
+};
+
+}  // namespace engine

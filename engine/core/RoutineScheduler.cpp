@@ -1,0 +1,247 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// --- awaiters ---------------------------------------------------------------
+
+namespace {
+WaitState TimedWait(WaitKind kind, double until) {
+  WaitState w;
+  w.kind = kind;
+  w.until = until;
+  return w;
+}
+}  // namespace
+
+Routine::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+  return scheduler->BeginWait(*this, TimedWait(WaitKind::GameTime, Time::State().time + w.seconds));
+}
+Routine::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+  return scheduler->BeginWait(*this,
+                              TimedWait(WaitKind::RealTime, Time::State().realTime + w.seconds));
+}
+Routine::Awaiter Routine::promise_type::await_transform(NextFrame) {
+  return scheduler->BeginWait(*this, TimedWait(WaitKind::NextFrame, 0));
+}
+Routine::Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
+  return scheduler->BeginWait(*this, TimedWait(WaitKind::FixedUpdate, 0));
+}
+Routine::Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+  return scheduler->BeginWait(*this, TimedWait(WaitKind::EndOfFrame, 0));
+}
+Routine::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+  WaitState s;
+  s.kind = WaitKind::Until;
+  s.predicate = std::move(w.predicate);
+  return scheduler->BeginWait(*this, std::move(s));
+}
+Routine::Awaiter Routine::promise_type::await_transform(WaitWhile w) {
+  WaitState s;
+  s.kind = WaitKind::While;
+  s.predicate = std::move(w.predicate);
+  return scheduler->BeginWait(*this, std::move(s));
+}
+Routine::Awaiter Routine::promise_type::await_transform(Coroutine other) {
+  return scheduler->WaitForOther(*this, other);
+}
+Routine::Awaiter Routine::promise_type::await_transform(Routine&& child) {
+  return scheduler->WaitForChild(*this, std::move(child));
+}
+
+// --- scheduler --------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& s : _slots) {
+    if (s.active && s.handle) s.handle.destroy();
+  }
+}
+
+Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  int32_t index;
+  if (!_free.empty()) {
+    index = _free.back();
+    _free.pop_back();
+  } else {
+    index = static_cast<int32_t>(_slots.size());
+    _slots.emplace_back();
+  }
+  Slot& s = _slots[index];
+  s.handle = routine.Release();
+  s.owner = owner;
+  s.active = true;
+  s.running = false;
+  s.stopRequested = false;
+  s.waiter = {};
+  s.handle.promise().owner = owner;
+  s.handle.promise().scheduler = this;
+  s.handle.promise().slot = index;
+  ++_active;
+  if (owner) ++owner->_routineCount;
+  Coroutine handle{index, s.generation};
+  Resume(index);
+  return handle;
+}
+
+RoutineScheduler::Slot* RoutineScheduler::Find(Coroutine h) {
+  if (h.slot < 0 || h.slot >= static_cast<int32_t>(_slots.size())) return nullptr;
+  Slot& s = _slots[h.slot];
+  return (s.active && s.generation == h.generation) ? &s : nullptr;
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Find(Coroutine h) const {
+  return const_cast<RoutineScheduler*>(this)->Find(h);
+}
+
+bool RoutineScheduler::IsRunning(Coroutine h) const {
+  const Slot* s = Find(h);
+  return s && !s->stopRequested;
+}
+
+void RoutineScheduler::Stop(Coroutine h) {
+  Slot* s = Find(h);
+  if (!s) return;
+  if (s->running) {
+    s->stopRequested = true;  // ends when it next suspends
+    return;
+  }
+  Finish(h.slot);
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+  if (!owner || owner->_routineCount == 0) return;
+  for (int32_t i = 0; i < static_cast<int32_t>(_slots.size()); ++i) {
+    if (_slots[i].active && _slots[i].owner == owner) Stop({i, _slots[i].generation});
+  }
+}
+
+void RoutineScheduler::StopAll() {
+  for (int32_t i = 0; i < static_cast<int32_t>(_slots.size()); ++i) {
+    if (_slots[i].active) Stop({i, _slots[i].generation});
+  }
+}
+
+int32_t RoutineScheduler::SlotOf(const Routine::promise_type& p) const { return p.slot; }
+
+Routine::Awaiter RoutineScheduler::BeginWait(Routine::promise_type& p, WaitState wait) {
+  wait.frame = Time::State().frameCount;
+  Slot& s = _slots[p.slot];
+  s.pass = _pass;
+  p.wait = std::move(wait);
+  return {false};
+}
+
+Routine::Awaiter RoutineScheduler::WaitForChild(Routine::promise_type& p, Routine child) {
+  const int32_t self = p.slot;
+  const Coroutine selfHandle{self, _slots[self].generation};
+  Component* owner = p.owner;
+  Coroutine c = Start(owner, std::move(child));
+  return WaitForOther(_slots[selfHandle.slot].handle.promise(), c);
+}
+
+Routine::Awaiter RoutineScheduler::WaitForOther(Routine::promise_type& p, Coroutine other) {
+  Slot* o = Find(other);
+  if (!o || o->stopRequested) return {true};
+  o->waiter = Coroutine{p.slot, _slots[p.slot].generation};
+  WaitState w;
+  w.kind = WaitKind::Routine;
+  w.child = other;
+  return BeginWait(p, std::move(w));
+}
+
+void RoutineScheduler::Resume(int32_t index) {
+  {
+    Slot& s = _slots[index];
+    s.handle.promise().wait.kind = WaitKind::None;
+    s.running = true;
+    Routine::Handle h = s.handle;
+    h.resume();  // may start routines and reallocate _slots
+  }
+  Slot& s = _slots[index];
+  s.running = false;
+  if (s.handle.done() || s.stopRequested) Finish(index);
+}
+
+void RoutineScheduler::Finish(int32_t index) {
+  Slot& s = _slots[index];
+  Routine::Handle h = s.handle;
+  if (h.promise().error) {
+    std::string where = s.owner ? s.owner->GetName() : std::string("the engine");
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& e) {
+      Log::Error("a routine on " + where + " failed: " + e.what());
+    } catch (...) {
+      Log::Error("a routine on " + where + " failed with an unknown error");
+    }
+  }
+  const Coroutine waiter = s.waiter;
+  if (s.owner) --s.owner->_routineCount;
+  s.handle = {};
+  s.active = false;
+  s.owner = nullptr;
+  s.waiter = {};
+  ++s.generation;
+  --_active;
+  _free.push_back(index);
+  h.destroy();
+
+  // The routine that waited for this one goes on at once.
+  if (Slot* w = Find(waiter)) {
+    if (!w->running && w->handle.promise().wait.kind == WaitKind::Routine) Resume(waiter.slot);
+  }
+}
+
+bool RoutineScheduler::Due(const Slot& s, const WaitState& w) const {
+  const TimeState& t = Time::State();
+  if (w.frame >= t.frameCount) return false;
+  switch (w.kind) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::GameTime: return t.time >= w.until;
+    case WaitKind::RealTime: return t.realTime >= w.until;
+    case WaitKind::Until: return w.predicate && w.predicate();
+    case WaitKind::While: return !w.predicate || !w.predicate();
+    case WaitKind::Routine: return !IsRunning(w.child);
+    default: return false;
+  }
+}
+
+void RoutineScheduler::ResumeFrame() {
+  ++_pass;
+  const int32_t count = static_cast<int32_t>(_slots.size());
+  for (int32_t i = 0; i < count; ++i) {
+    Slot& s = _slots[i];
+    if (!s.active || s.running) continue;
+    if (Due(s, s.handle.promise().wait)) Resume(i);
+  }
+}
+
+void RoutineScheduler::ResumeFixed() {
+  const uint32_t pass = ++_pass;
+  const int32_t count = static_cast<int32_t>(_slots.size());
+  for (int32_t i = 0; i < count; ++i) {
+    Slot& s = _slots[i];
+    if (!s.active || s.running || s.pass >= pass) continue;
+    if (s.handle.promise().wait.kind == WaitKind::FixedUpdate) Resume(i);
+  }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  const uint32_t pass = ++_pass;
+  const int32_t count = static_cast<int32_t>(_slots.size());
+  for (int32_t i = 0; i < count; ++i) {
+    Slot& s = _slots[i];
+    if (!s.active || s.running || s.pass >= pass) continue;
+    if (s.handle.promise().wait.kind == WaitKind::EndOfFrame) Resume(i);
+  }
+}
+
+}  // namespace engine
+

@@ -1,0 +1,66 @@
+#pragma once
+// Runs the timed routines of the engine. Each routine has a slot; a handle is
+// (slot, generation) so stale handles are recognised. The engine calls the
+// three resume passes at their places in the frame:
+//   ResumeFixed      after each fixed step's physics (WaitForFixedUpdate)
+//   ResumeFrame      after Update (frames, game and real time, predicates, other routines)
+//   ResumeEndOfFrame after drawing (WaitForEndOfFrame)
+// A wait never ends in the pass (or, for frame waits, the frame) in which it began.
+
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+ public:
+  ~RoutineScheduler();
+
+  // Runs the routine at once up to its first wait. Returns its handle (which
+  // is already stale when the routine ended without waiting).
+  Coroutine Start(Component* owner, Routine routine);
+  // Stops a waiting routine; does nothing for a finished or stale handle.
+  // A routine that stops itself ends at its next wait.
+  void Stop(Coroutine handle);
+  bool IsRunning(Coroutine handle) const;
+  void StopAllOf(const Component* owner);
+  void StopAll();
+
+  void ResumeFixed();
+  void ResumeFrame();
+  void ResumeEndOfFrame();
+
+  size_t ActiveCount() const { return _active; }
+
+  // For the promise's awaiters.
+  Routine::Awaiter BeginWait(Routine::promise_type& p, WaitState wait);
+  Routine::Awaiter WaitForChild(Routine::promise_type& p, Routine child);
+  Routine::Awaiter WaitForOther(Routine::promise_type& p, Coroutine other);
+
+ private:
+  struct Slot {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    uint32_t generation = 1;
+    uint32_t pass = 0;          // pass in which the current wait began
+    bool active = false;
+    bool running = false;
+    bool stopRequested = false;
+    Coroutine waiter;           // routine waiting for this one to end
+  };
+
+  Slot* Find(Coroutine handle);
+  const Slot* Find(Coroutine handle) const;
+  void Resume(int32_t slot);
+  void Finish(int32_t slot);
+  int32_t SlotOf(const Routine::promise_type& p) const;
+  bool Due(const Slot& s, const WaitState& w) const;
+
+  std::vector<Slot> _slots;
+  std::vector<int32_t> _free;
+  size_t _active = 0;
+  uint32_t _pass = 1;
+};
+
+}  // namespace engine
