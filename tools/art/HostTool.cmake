@@ -9,7 +9,12 @@ macro(hf_host_tool_flags)
   endforeach()
 endmacro()
 
+# Only the files whose loops do the work (rasterising, packing, PNG
+# compression, synthesis) are optimised; the rest is JSON reading that runs
+# once, and compiling it optimised would cost more than it ever saves.
 function(hf_host_tool target)
-  target_compile_options(${target} PRIVATE -O2)
   target_compile_features(${target} PRIVATE cxx_std_20)
+  if(ARGN)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -O2)
+  endif()
 endfunction()

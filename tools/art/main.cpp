@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include <CLI/CLI.hpp>
+#include "CommandLine.h"
 
 #include "AtlasBuilder.h"
 #include "AtlasManifest.h"
@@ -23,27 +23,29 @@ static int DefaultThreads() {
   return int(std::clamp(n, 1u, 8u));
 }
 
+static int Usage(const std::string& why) {
+  std::cerr << "hf_atlas: " << why << "\n"
+            << "usage: hf_atlas build MANIFEST --out DIR [--threads N]\n"
+            << "       hf_atlas check MANIFEST... [--art-root DIR] [--threads N]\n";
+  return 2;
+}
+
 int main(int argc, char** argv) {
-  CLI::App app{"Renders the SVG sprite sources into texture atlases"};
-  app.require_subcommand(1);
-  int threads = DefaultThreads();
-  app.add_option("--threads", threads, "render threads")->check(CLI::Range(1, 64));
-
-  auto* build = app.add_subcommand("build", "render, pack and write one atlas");
-  std::string manifestPath, outDir;
-  build->add_option("manifest", manifestPath, "the atlas.json of an art folder")->required();
-  build->add_option("--out", outDir, "output folder")->required();
-
-  auto* check = app.add_subcommand("check", "render every frame of the given manifests");
-  std::vector<std::string> manifests;
-  std::string artRoot;
-  check->add_option("manifests", manifests, "atlas.json files")->required();
-  check->add_option("--art-root", artRoot, "folder whose every .svg must be used by a manifest");
-
-  CLI11_PARSE(app, argc, argv);
+  tools::CommandLine cl(argc, argv, {"out", "art-root", "threads"});
+  if (!cl.Error().empty()) return Usage(cl.Error());
+  if (auto unknown = cl.Unknown({"out", "art-root", "threads"}); !unknown.empty())
+    return Usage("unknown option " + unknown[0]);
+  const int threads = std::clamp(cl.IntValue("threads", DefaultThreads()), 1, 64);
+  const std::string command = cl.Command();
+  const auto args = cl.Arguments();
+  if (command != "build" && command != "check") return Usage("say build or check");
+  if (args.empty()) return Usage("name at least one atlas manifest");
+  if (command == "build" && (args.size() != 1 || !cl.Has("out"))) return Usage("build takes one manifest and --out");
+  const std::string manifestPath = args[0], outDir = cl.Value("out"), artRoot = cl.Value("art-root");
+  const std::vector<std::string>& manifests = args;
   AtlasBuilder builder(threads);
 
-  if (*build) {
+  if (command == "build") {
     std::string error;
     auto m = AtlasManifest::Load(manifestPath, error);
     if (!m) {

@@ -1,22 +1,24 @@
 // hf_contact: writes the contact sheet of the sprite set.
-//   hf_contact --out SHEET.png INDEX.json...
+//   hf_contact --out SHEET.png [--columns N] INDEX.json...
+#include <algorithm>
 #include <iostream>
 
-#include <CLI/CLI.hpp>
-
+#include "../art/CommandLine.h"
 #include "ContactSheet.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Draws every sprite with its name on one sheet"};
-  std::vector<std::string> indexes;
-  std::string out;
-  int columns = 14;
-  app.add_option("indexes", indexes, "atlas index files")->required();
-  app.add_option("--out", out, "the PNG to write")->required();
-  app.add_option("--columns", columns, "cells per row")->check(CLI::Range(1, 64));
-  CLI11_PARSE(app, argc, argv);
+  // No subcommand: every positional word is an atlas index.
+  std::vector<char*> args(argv, argv + argc);
+  static char sheet[] = "sheet";
+  args.insert(args.begin() + 1, sheet);
+  tools::CommandLine cl(int(args.size()), args.data(), {"out", "columns"});
+  if (!cl.Error().empty() || !cl.Has("out") || cl.Arguments().empty() || !cl.Unknown({"out", "columns"}).empty()) {
+    std::cerr << "usage: hf_contact --out SHEET.png [--columns N] INDEX.json...\n";
+    return 2;
+  }
   std::string error;
-  if (!content::ContactSheet::Write(indexes, out, columns, error)) {
+  const int columns = std::clamp(cl.IntValue("columns", 14), 1, 64);
+  if (!content::ContactSheet::Write(cl.Arguments(), cl.Value("out"), columns, error)) {
     std::cerr << "hf_contact: " << error << "\n";
     return 1;
   }

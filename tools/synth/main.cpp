@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iostream>
 
-#include <CLI/CLI.hpp>
+#include "../art/CommandLine.h"
 #include <nlohmann/json.hpp>
 
 #include "MusicScore.h"
@@ -30,29 +30,36 @@ static bool SourceLoops(const fs::path& source, bool defaultLoop) {
   return defaultLoop;
 }
 
+static int Usage(const std::string& why) {
+  std::cerr << "hf_synth: " << why << "\n"
+            << "usage: hf_synth sfx|music SOURCE.json OUT.wav\n"
+            << "       hf_synth check --sources DIR --audio DIR [--report FILE] [--list-only]\n";
+  return 2;
+}
+
 int main(int argc, char** argv) {
-  CLI::App app{"Renders and checks the game's sounds"};
-  app.require_subcommand(1);
-  std::string in, out;
-  auto* sfx = app.add_subcommand("sfx", "render a sound effect");
-  sfx->add_option("source", in)->required();
-  sfx->add_option("out", out)->required();
-  auto* music = app.add_subcommand("music", "render a piece of music");
-  music->add_option("source", in)->required();
-  music->add_option("out", out)->required();
-  auto* check = app.add_subcommand("check", "measure and judge every rendered sound");
-  std::string sources, audio, report;
-  bool listOnly = false;
-  check->add_option("--sources", sources)->required();
-  check->add_option("--audio", audio)->required();
-  check->add_option("--report", report);
-  check->add_flag("--list-only", listOnly);
-  CLI11_PARSE(app, argc, argv);
+  tools::CommandLine cl(argc, argv, {"sources", "audio", "report"});
+  if (!cl.Error().empty()) return Usage(cl.Error());
+  if (auto unknown = cl.Unknown({"sources", "audio", "report", "list-only"}); !unknown.empty())
+    return Usage("unknown option " + unknown[0]);
+  const std::string command = cl.Command();
+  const auto args = cl.Arguments();
+  const bool isSfx = command == "sfx", isMusic = command == "music";
+  if (isSfx || isMusic) {
+    if (args.size() != 2) return Usage(command + " takes a source and an output file");
+  } else if (command == "check") {
+    if (!cl.Has("sources") || !cl.Has("audio")) return Usage("check needs --sources and --audio");
+  } else {
+    return Usage("say sfx, music or check");
+  }
+  const std::string in = args.size() > 0 ? args[0] : "", out = args.size() > 1 ? args[1] : "";
+  const std::string sources = cl.Value("sources"), audio = cl.Value("audio"), report = cl.Value("report");
+  const bool listOnly = cl.Has("list-only");
 
   std::string error;
-  if (*sfx || *music) {
+  if (isSfx || isMusic) {
     std::optional<Sound> sound;
-    if (*sfx) {
+    if (isSfx) {
       auto p = SfxPatch::Load(in, error);
       if (p) sound = p->Render();
     } else {
