@@ -209,7 +209,7 @@ Sound MusicScore::Render() const {
     int len = 0;
     for (const auto& name : section) {
       const Pattern& pat = patterns.at(name);
-      const ToneSpec& inst = instruments.at(pat.instrument);
+      const Voice& inst = instruments.at(pat.instrument);
       len = std::max(len, pat.steps);
       for (const Note& n : pat.notes) {
         double noteSeconds = n.length * stepSeconds;

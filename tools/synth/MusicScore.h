@@ -41,7 +41,7 @@ public:
   double peak = 0.8;
   double echoDelay = 0, echoFeedback = 0, echoMix = 0;
   int sampleRate = 44100;
-  std::map<std::string, ToneSpec> instruments;
+  std::map<std::string, Voice> instruments;
   std::map<std::string, Pattern> patterns;
   std::vector<std::vector<std::string>> song;  // per section, the patterns it plays
 };

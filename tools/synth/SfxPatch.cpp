@@ -80,7 +80,7 @@ Sound SfxPatch::Render() const {
   Sound s;
   s.sampleRate = sampleRate;
   if (loop) s.samples.assign(size_t(std::lround(length * sampleRate)), 0.0f);
-  for (const ToneSpec& layer : layers) {
+  for (const Voice& layer : layers) {
     auto voice = Tone::Render(layer, sampleRate);
     Mixdown::Add(s.samples, voice, size_t(std::lround(layer.start * sampleRate)), loop);
   }

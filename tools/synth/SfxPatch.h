@@ -22,7 +22,7 @@ public:
   double peak = 0.7;
   double echoDelay = 0, echoFeedback = 0, echoMix = 0;
   int sampleRate = 44100;
-  std::vector<ToneSpec> layers;
+  std::vector<Voice> layers;
 };
 
 }  // namespace synth

@@ -76,7 +76,7 @@ bool Num(const nlohmann::json& j, const char* key, double lo, double hi, double&
 
 }  // namespace
 
-std::optional<ToneSpec> Tone::Parse(const nlohmann::json& j, const std::string& where, std::string& error,
+std::optional<Voice> Tone::Parse(const nlohmann::json& j, const std::string& where, std::string& error,
                                     bool allowStart) {
   if (!j.is_object()) {
     error = where + ": must be an object";
@@ -94,7 +94,7 @@ std::optional<ToneSpec> Tone::Parse(const nlohmann::json& j, const std::string& 
       return std::nullopt;
     }
   }
-  ToneSpec s;
+  Voice s;
   if (j.contains("wave")) {
     std::string w = j["wave"].is_string() ? j["wave"].get<std::string>() : "";
     if (w == "sine") s.wave = Wave::Sine;
@@ -157,63 +157,63 @@ std::optional<ToneSpec> Tone::Parse(const nlohmann::json& j, const std::string& 
   return s;
 }
 
-std::vector<float> Tone::Render(const ToneSpec& spec, int sampleRate, double pitch, double hold, double velocity) {
+std::vector<float> Tone::Render(const Voice& voice, int sampleRate, double pitch, double hold, double velocity) {
   const double sr = sampleRate;
-  const double h = hold >= 0 ? hold : spec.hold;
-  const double total = spec.attack + spec.decay + h + spec.release;
+  const double h = hold >= 0 ? hold : voice.hold;
+  const double total = voice.attack + voice.decay + h + voice.release;
   const size_t count = size_t(std::ceil(total * sr)) + 1;
   std::vector<float> out(count, 0.0f);
 
-  double f0 = spec.freq, f1 = spec.to > 0 ? spec.to : spec.freq;
-  if (pitch > 0 && !spec.drum) {
+  double f0 = voice.freq, f1 = voice.to > 0 ? voice.to : voice.freq;
+  if (pitch > 0 && !voice.drum) {
     f1 = pitch * (f1 / f0);
     f0 = pitch;
   }
-  const double slideTime = spec.slide > 0 ? spec.slide : total;
-  Noise noise(spec.seed);
+  const double slideTime = voice.slide > 0 ? voice.slide : total;
+  Noise noise(voice.seed);
   double phase = 0, phase2 = 0.37, held = 0, noisePhase = 1;
   Biquad lp, hp;
-  const double detuneRatio = std::pow(2.0, spec.detune / 1200.0);
-  const double sustainEnd = spec.attack + spec.decay + h;
+  const double detuneRatio = std::pow(2.0, voice.detune / 1200.0);
+  const double sustainEnd = voice.attack + voice.decay + h;
 
   for (size_t n = 0; n < count; ++n) {
     const double t = n / sr;
     // Pitch: exponential slide (even steps in musical pitch), then steps, then vibrato.
     double k = std::min(t / slideTime, 1.0);
     double f = f0 * std::pow(f1 / f0, k);
-    for (const auto& [at, factor] : spec.steps)
+    for (const auto& [at, factor] : voice.steps)
       if (t >= at) f *= factor;
-    if (spec.vibratoDepth > 0 && spec.vibratoRate > 0)
-      f *= std::pow(2.0, spec.vibratoDepth * std::sin(2 * kPi * spec.vibratoRate * t) / 12.0);
+    if (voice.vibratoDepth > 0 && voice.vibratoRate > 0)
+      f *= std::pow(2.0, voice.vibratoDepth * std::sin(2 * kPi * voice.vibratoRate * t) / 12.0);
 
     // Envelope.
     double env;
-    if (t < spec.attack) env = t / spec.attack;
-    else if (t < spec.attack + spec.decay) {
-      double d = (t - spec.attack) / spec.decay;
-      env = 1.0 + (spec.sustain - 1.0) * (1 - (1 - d) * (1 - d));
-    } else if (t < sustainEnd) env = spec.sustain;
-    else if (spec.release > 0) {
-      double r = std::min((t - sustainEnd) / spec.release, 1.0);
-      env = spec.sustain * (1 - r) * (1 - r);
+    if (t < voice.attack) env = t / voice.attack;
+    else if (t < voice.attack + voice.decay) {
+      double d = (t - voice.attack) / voice.decay;
+      env = 1.0 + (voice.sustain - 1.0) * (1 - (1 - d) * (1 - d));
+    } else if (t < sustainEnd) env = voice.sustain;
+    else if (voice.release > 0) {
+      double r = std::min((t - sustainEnd) / voice.release, 1.0);
+      env = voice.sustain * (1 - r) * (1 - r);
     } else env = 0;
     // A voice with no decay and sustain 0 would be silent; treat attack-only
     // voices as holding full level until the release.
-    if (spec.decay == 0 && spec.sustain == 0 && t >= spec.attack && t < sustainEnd) env = 1;
-    if (spec.decay == 0 && spec.sustain == 0 && t >= sustainEnd && spec.release > 0) {
-      double r = std::min((t - sustainEnd) / spec.release, 1.0);
+    if (voice.decay == 0 && voice.sustain == 0 && t >= voice.attack && t < sustainEnd) env = 1;
+    if (voice.decay == 0 && voice.sustain == 0 && t >= sustainEnd && voice.release > 0) {
+      double r = std::min((t - sustainEnd) / voice.release, 1.0);
       env = (1 - r) * (1 - r);
     }
 
     auto osc = [&](double& p, double freq) {
       const double dt = std::min(freq / sr, 0.5);
       double v = 0;
-      switch (spec.wave) {
+      switch (voice.wave) {
         case Wave::Sine: v = std::sin(2 * kPi * p); break;
         case Wave::Square:
-          v = p < spec.duty ? 1.0 : -1.0;
+          v = p < voice.duty ? 1.0 : -1.0;
           v += PolyBlep(p, dt);
-          v -= PolyBlep(std::fmod(p + 1.0 - spec.duty, 1.0), dt);
+          v -= PolyBlep(std::fmod(p + 1.0 - voice.duty, 1.0), dt);
           break;
         case Wave::Saw: v = 2.0 * p - 1.0 - PolyBlep(p, dt); break;
         case Wave::Triangle: v = 4.0 * std::fabs(p - 0.5) - 1.0; break;
@@ -224,7 +224,7 @@ std::vector<float> Tone::Render(const ToneSpec& spec, int sampleRate, double pit
       return v;
     };
     double v;
-    if (spec.wave == Wave::Noise) {
+    if (voice.wave == Wave::Noise) {
       // Sample-and-hold noise: the frequency sets how often a new random
       // value is drawn, which gives noise a pitch (low = rumble, high = hiss).
       noisePhase += f / sr;
@@ -235,22 +235,22 @@ std::vector<float> Tone::Render(const ToneSpec& spec, int sampleRate, double pit
       v = held;
     } else {
       v = osc(phase, f);
-      if (spec.detune > 0) v = 0.5 * (v + osc(phase2, f * detuneRatio));
+      if (voice.detune > 0) v = 0.5 * (v + osc(phase2, f * detuneRatio));
     }
 
-    if (spec.lowpass > 0) {
+    if (voice.lowpass > 0) {
       if (n % 16 == 0) {
-        double c = spec.lowpassTo > 0 ? spec.lowpass * std::pow(spec.lowpassTo / spec.lowpass, t / total)
-                                      : spec.lowpass;
-        lp.Set(false, c, spec.resonance, sr);
+        double c = voice.lowpassTo > 0 ? voice.lowpass * std::pow(voice.lowpassTo / voice.lowpass, t / total)
+                                      : voice.lowpass;
+        lp.Set(false, c, voice.resonance, sr);
       }
       v = lp.Run(v);
     }
-    if (spec.highpass > 0) {
-      if (n == 0) hp.Set(true, spec.highpass, 0.707, sr);
+    if (voice.highpass > 0) {
+      if (n == 0) hp.Set(true, voice.highpass, 0.707, sr);
       v = hp.Run(v);
     }
-    out[n] = float(v * env * spec.gain * velocity);
+    out[n] = float(v * env * voice.gain * velocity);
   }
   return out;
 }

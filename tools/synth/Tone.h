@@ -16,7 +16,7 @@ namespace synth {
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
-struct ToneSpec {
+struct Voice {
   Wave wave = Wave::Square;
   double duty = 0.5;        // share of the period spent high (square)
   double freq = 440;        // Hz at the start
@@ -41,13 +41,13 @@ struct ToneSpec {
 class Tone {
 public:
   // Reads a voice description; `where` prefixes error messages (file and field).
-  static std::optional<ToneSpec> Parse(const nlohmann::json& j, const std::string& where, std::string& error,
+  static std::optional<Voice> Parse(const nlohmann::json& j, const std::string& where, std::string& error,
                                        bool allowStart);
 
   // Renders one voice. `pitch` > 0 plays it at that frequency (keeping the
   // slide's ratio) unless the voice is a drum; `hold` >= 0 replaces the
   // held time (a note's length). Returns attack+decay+hold+release seconds.
-  static std::vector<float> Render(const ToneSpec& spec, int sampleRate, double pitch = 0, double hold = -1,
+  static std::vector<float> Render(const Voice& voice, int sampleRate, double pitch = 0, double hold = -1,
                                    double velocity = 1);
 };
 
