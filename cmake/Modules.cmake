@@ -12,7 +12,7 @@ hf_module(engine_ui engine/ui engine_render engine_input SDL2_ttf::SDL2_ttf)
 hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer)
 hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2)
 
-hf_module(game_foundation game/foundation engine_platform engine_physics engine_navigation)
+hf_module(game_foundation game/foundation engine_ui engine_assets)
 hf_module(game_config game/config game_foundation)
 hf_module(game_progress game/progress game_config)
 hf_module(game_services game/services game_config)

@@ -59,7 +59,7 @@ void Engine::PlaceInScene(GameObject* go, Scene* scene) {
     t->GetGameObject()->_scene = scene;
     for (Transform* c : t->Children()) stack.push_back(c);
   }
-  if (!go->GetTransform()->GetParent()) scene->_roots.push_back(go);
+  if (!go->GetTransform()->GetParent()) scene->AddRoot(go);
 }
 
 void Engine::InjectTree(GameObject* root) {
@@ -103,21 +103,22 @@ void Engine::SetActiveInHierarchy(GameObject* go, bool active) {
   const bool changed = go->_activeInHierarchy != active;
   go->_activeInHierarchy = active;
   if (changed) {
+    // The Transform (always first) has no lifecycle of its own.
     if (active) {
       go->_everActivated = true;
-      for (size_t i = 0; i < go->_components.size(); ++i) {
+      for (size_t i = 1; i < go->_components.size(); ++i) {
         if (!go->_activeInHierarchy) break;  // deactivated by a callback
         Activate(go->_components[i].get());
       }
     } else {
-      for (size_t i = 0; i < go->_components.size(); ++i) {
+      for (size_t i = 1; i < go->_components.size(); ++i) {
         Component* c = go->_components[i].get();
         Deactivate(c);
         _routines.StopAllOf(c);
       }
     }
   }
-  if (!changed) return;
+  if (!changed || go->GetTransform()->Children().empty()) return;
   // Children follow; copy the list, callbacks may re-parent.
   std::vector<Transform*> children = go->GetTransform()->Children();
   for (Transform* t : children) {
@@ -327,10 +328,11 @@ void Engine::DestroyComponentNow(Component* c) {
               comps.end());
 }
 
-void Engine::DestroyNow(GameObject* go) {
+void Engine::DestroyNow(GameObject* go, bool detach) {
   // Children first, so that each object ends after its descendants.
   std::vector<Transform*> children = go->GetTransform()->Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->GetGameObject());
+  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->GetGameObject(), false);
+  go->GetTransform()->_children.clear();
 
   if (go->_activeInHierarchy) {
     go->_activeInHierarchy = false;
@@ -352,9 +354,9 @@ void Engine::DestroyNow(GameObject* go) {
   }
   Transform* t = go->GetTransform();
   if (t->_parent) {
-    std::erase(t->_parent->_children, t);
+    if (detach) t->_parent->RemoveChild(t);
   } else if (go->_scene) {
-    std::erase(go->_scene->_roots, go);
+    go->_scene->RemoveRoot(go);
   }
   const int32_t slot = go->_storeSlot;
   if (slot >= 0 && slot < static_cast<int32_t>(_store.size()) && _store[slot].get() == go) {
@@ -383,7 +385,7 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
   }
   Scene* target = _scenes.PersistentScene();
   if (go->_scene == target) return;
-  if (go->_scene) std::erase(go->_scene->_roots, go);
+  if (go->_scene) go->_scene->RemoveRoot(go);
   go->_scene = nullptr;
   PlaceInScene(go, target);
 }
@@ -408,7 +410,7 @@ void Engine::SendApplicationQuit() {
 
 void Engine::ActivateScene(Scene& scene) {
   scene._loaded = true;
-  std::vector<GameObject*> roots = scene._roots;
+  std::vector<GameObject*> roots = scene.GetRootGameObjects();
   for (GameObject* go : roots) InjectTree(go);
   for (GameObject* go : roots) {
     if (go->_scene == &scene) RefreshActive(go);
@@ -417,9 +419,10 @@ void Engine::ActivateScene(Scene& scene) {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
-  std::vector<GameObject*> roots = scene._roots;
+  std::vector<GameObject*> roots = scene.GetRootGameObjects();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
   scene._roots.clear();
+  scene._holes = 0;
   scene._loaded = false;
 }
 

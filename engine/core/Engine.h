@@ -120,7 +120,9 @@ class Engine {
   void Compact(List list);
   void AddToLists(Component* c);
   void RemoveFromLists(Component* c);
-  void DestroyNow(GameObject* go);
+  // detach: take it out of its parent's children (not needed when the parent
+  // goes as well).
+  void DestroyNow(GameObject* go, bool detach = true);
   void DestroyComponentNow(Component* c);
   void ProcessDestroyQueue();
   GameObject* CloneTree(const GameObject* src, std::unordered_map<const Object*, Object*>& map,

@@ -78,6 +78,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneManager;
   friend class AssetDatabase;
+  friend class Scene;
   GameObject(std::string name, bool isTemplate);
   void AttachComponent(Component* c);
 
@@ -90,6 +91,7 @@ class GameObject final : public Object {
   bool _isTemplate = false;
   bool _everActivated = false;
   int32_t _storeSlot = -1;  // slot in the engine's object store
+  int32_t _rootIndex = -1;  // place among its scene's roots, when it is one
 };
 
 }  // namespace engine

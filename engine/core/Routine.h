@@ -18,7 +18,7 @@
 //   co_await SomeRoutine()    starts it on the same owner and waits for its end
 // Deactivating or destroying the owner's object drops its routines; stopping
 // a finished (or stale) handle does nothing. An exception leaving a routine is
-// logged as an error and ends that routine only.
+// logged as an error and ends that routine and the routines waiting for it.
 
 #include <coroutine>
 #include <cstdint>

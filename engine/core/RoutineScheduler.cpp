@@ -172,7 +172,8 @@ void RoutineScheduler::Resume(int32_t index) {
 void RoutineScheduler::Finish(int32_t index) {
   Slot& s = _slots[index];
   Routine::Handle h = s.handle;
-  if (h.promise().error) {
+  const bool failed = static_cast<bool>(h.promise().error);
+  if (failed) {
     std::string where = s.owner ? s.owner->GetName() : std::string("the engine");
     try {
       std::rethrow_exception(h.promise().error);
@@ -193,9 +194,16 @@ void RoutineScheduler::Finish(int32_t index) {
   _free.push_back(index);
   h.destroy();
 
-  // The routine that waited for this one goes on at once.
+  // The routine that waited for this one goes on at once, or, when this one
+  // failed, ends with it.
   if (Slot* w = Find(waiter)) {
-    if (!w->running && w->handle.promise().wait.kind == WaitKind::Routine) Resume(waiter.slot);
+    if (!w->running && w->handle.promise().wait.kind == WaitKind::Routine) {
+      if (failed) {
+        Stop(waiter);
+      } else {
+        Resume(waiter.slot);
+      }
+    }
   }
 }
 

@@ -22,7 +22,15 @@ class Scene {
   int GetBuildIndex() const { return _buildIndex; }
   bool IsLoaded() const { return _loaded; }
   int Handle() const { return _handle; }
-  const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
+  // Root objects in sibling order.
+  const std::vector<GameObject*>& GetRootGameObjects() const;
+
+  // Removing a root leaves a hole that is closed on the next read, so that
+  // thousands of objects can leave a scene in one frame at a constant cost each.
+  void AddRoot(GameObject* go);
+  void RemoveRoot(GameObject* go);
+  void InsertRoot(GameObject* go, int index);
+  int RootIndex(const GameObject* go) const;
 
  private:
   friend class Engine;
@@ -35,7 +43,9 @@ class Scene {
   int _buildIndex;
   bool _loaded = false;
   int _handle = 0;
-  std::vector<GameObject*> _roots;
+  void Compact() const;
+  mutable std::vector<GameObject*> _roots;
+  mutable size_t _holes = 0;
 };
 
 }  // namespace engine

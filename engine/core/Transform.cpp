@@ -79,9 +79,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   Engine* e = Engine::Current();
   if (_parent) {
-    std::erase(_parent->_children, this);
+    _parent->RemoveChild(this);
   } else if (go->_scene) {
-    std::erase(go->_scene->_roots, go);
+    go->_scene->RemoveRoot(go);
   }
   _parent = parent;
   if (parent) {
@@ -112,6 +112,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (e && !go->_isTemplate) e->RefreshActive(go);
 }
 
+void Transform::RemoveChild(Transform* child) {
+  for (size_t i = _children.size(); i-- > 0;) {
+    if (_children[i] == child) {
+      _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= static_cast<int>(_children.size())) return nullptr;
   return _children[index];
@@ -126,7 +135,7 @@ int Transform::GetSiblingIndex() const {
     return 0;
   };
   if (_parent) return find(_parent->_children, this);
-  if (go->_scene) return find(go->_scene->_roots, go);
+  if (go->_scene) return go->_scene->RootIndex(go);
   return 0;
 }
 
@@ -140,7 +149,8 @@ void Transform::SetSiblingIndex(int index) {
   if (_parent) {
     move(_parent->_children, this);
   } else if (go->_scene) {
-    move(go->_scene->_roots, go);
+    go->_scene->RemoveRoot(go);
+    go->_scene->InsertRoot(go, index);
   }
 }
 

@@ -69,6 +69,8 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  // Takes one child out of the list, searching from the end (the usual case).
+  void RemoveChild(Transform* child);
   friend class AssetDatabase;
   Vector3 _localPosition{0, 0, 0};
   Quaternion _localRotation{1, 0, 0, 0};
