@@ -19,6 +19,7 @@
 // of their bounds with file, object path and field.
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -210,9 +211,12 @@ class FieldRef {
  private:
   void Report(const std::string& message) { _a->Error(_a->FieldPath(_name), message); }
   static std::string Text(const T& v) {
-    if constexpr (std::is_arithmetic_v<T>) {
-      Json j = v;
-      return j.dump();
+    if constexpr (std::is_floating_point_v<T>) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+      return buf;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      return std::to_string(v);
     } else {
       return "?";
     }

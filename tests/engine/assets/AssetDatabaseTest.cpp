@@ -1,0 +1,182 @@
+// Content files: configuration assets, templates and scenes, and the errors
+// that bad data gets (file, object path and field named; never a crash).
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+enum class Kind { Slow, Fast };
+
+}  // namespace
+
+HF_ENUM_NAMES(Kind, {Kind::Slow, "Slow"}, {Kind::Fast, "Fast"});
+
+namespace {
+
+struct Level {
+  int damage = 1;
+  void Fields(engine::Archive& a) { a.Field("damage", damage).Min(1); }
+};
+
+class TestConfig : public engine::Asset {
+ public:
+  void Fields(engine::Archive& a) override {
+    a.Field("speed", speed).Min(0);
+    a.Field("count", count);
+    a.Field("kind", kind);
+    a.Field("tint", tint);
+    a.Field("next", next);
+    a.Field("levels", levels);
+  }
+  float speed = 1;
+  int count = 0;
+  Kind kind = Kind::Slow;
+  engine::Color tint;
+  engine::AssetRef<TestConfig> next;
+  std::vector<Level> levels;
+};
+
+class TestLink : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override {
+    a.Field("target", target);
+    a.Field("config", config);
+  }
+  engine::Ref<engine::Transform> target;
+  engine::AssetRef<TestConfig> config;
+};
+
+class TestKeeper : public engine::Component {
+ public:
+  void Awake() override { engine::DontDestroyOnLoad(GetGameObject()); }
+};
+
+class AssetDatabaseTest : public test::EngineFixture {
+ protected:
+  AssetDatabaseTest() {
+    auto& r = engine::TypeRegistry::Instance();
+    r.RegisterAsset<TestConfig>("TestConfig");
+    r.RegisterComponent<TestLink>("TestLink");
+    r.RegisterComponent<TestKeeper>("TestKeeper");
+    db.SetRoots({test::FixtureDir() + "/assets"});
+    engine.Scenes().SetBuilder(&db);
+  }
+  engine::AssetDatabase db;
+};
+
+TEST_F(AssetDatabaseTest, ReadsFieldsDefaultsAndReferencesAndSharesOneInstancePerPath) {
+  engine::LoadReport report;
+  auto good = db.Load<TestConfig>("config/good.json", report);
+  ASSERT_TRUE(good);
+  EXPECT_TRUE(report.Empty()) << report.Issues().front().ToString();
+  EXPECT_EQ(good->speed, 2.5f);
+  EXPECT_EQ(good->count, 3);
+  EXPECT_EQ(good->kind, Kind::Fast);
+  EXPECT_NEAR(good->tint.a, 0.5f, 0.01f);
+  ASSERT_EQ(good->levels.size(), 2u);
+  EXPECT_EQ(good->levels[1].damage, 2);
+  ASSERT_TRUE(good->next);
+  EXPECT_EQ(good->next.Get(), db.Load<TestConfig>("config/other.json").get());
+  EXPECT_EQ(good->next->count, 0) << "absent fields keep their defaults";
+}
+
+TEST_F(AssetDatabaseTest, EachKindOfBadDataNamesFileAndField) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> messages;
+  };
+  const Case cases[] = {
+      {"config/bad_key.json", {"config/bad_key.json: field 'sped': unknown key"}},
+      {"config/bad_type.json", {"config/bad_type.json: field 'count': expected a whole number, found the text \"three\""}},
+      {"config/bad_bound.json",
+       {"config/bad_bound.json: field 'speed': value -4 is below its minimum 0",
+        "field 'levels[0].damage': value 0 is below its minimum 1"}},
+      {"config/bad_ref.json",
+       {"config/nowhere.json: file not found", "config/bad_ref.json: field 'next': missing or broken asset"}},
+      {"config/bad_enum.json", {"field 'kind': unknown value \"Sideways\" (one of: Slow, Fast)"}},
+      {"config/bad_asset_type.json", {"field '$type': unknown asset type \"NoSuchConfig\""}},
+      {"config/broken.json", {"config/broken.json: not valid JSON"}},
+      {"config/missing.json", {"config/missing.json: file not found"}},
+      {"templates/bad_path.json",
+       {"templates/bad_path.json: Bat:TestLink: field 'target': no object at \"Visual/Wing\"",
+        "templates/bad_path.json: Bat: field 'components[1]': unknown component type \"Nope\""}},
+  };
+  for (const auto& c : cases) {
+    engine::LoadReport report;
+    db.Load(c.file, report);
+    EXPECT_TRUE(report.HasErrors()) << c.file;
+    for (const char* m : c.messages) {
+      std::string all;
+      for (const auto& i : report.Issues()) all += "\n  " + i.ToString();
+      EXPECT_TRUE(report.Contains(m)) << c.file << " should report: " << m << "\nreported:" << all;
+    }
+  }
+  // A bound is enforced, not just reported.
+  EXPECT_EQ(db.Load<TestConfig>("config/bad_bound.json")->speed, 0);
+}
+
+TEST_F(AssetDatabaseTest, TemplatesResolveTheirOwnPathsAndCopyIntoScenes) {
+  auto tpl = db.Load<engine::Template>("templates/enemy.json");
+  ASSERT_TRUE(tpl && tpl->Root());
+  EXPECT_FALSE(tpl->Root()->IsActiveInHierarchy()) << "template objects never live";
+  EXPECT_TRUE(engine::FindObjectsOfType<TestLink>(true).empty()) << "nor are they found in scenes";
+
+  auto* copy = engine::Instantiate(tpl->Root());
+  auto* link = copy->GetComponent<TestLink>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(copy->GetLayer(), 8);
+  EXPECT_EQ(link->target.Get(), copy->GetTransform()->Find("Visual/Body"));
+  EXPECT_EQ(link->target->GetLocalScale(), engine::Vector3(2, 2, 2));
+  EXPECT_EQ(link->config.Get(), db.Load<TestConfig>("config/other.json").get());
+}
+
+TEST_F(AssetDatabaseTest, SingleLoadsReplaceEverythingButWhatIsKeptAcrossLoads) {
+  std::vector<engine::SceneEntry> list;
+  engine::LoadReport report;
+  ASSERT_TRUE(db.LoadBuildList("scenes/scenes.json", list, report));
+  engine.Scenes().SetBuildList(list);
+  auto* loose = engine::GameObject::Create("Loose");
+  engine::Ref<engine::GameObject> looseRef(loose);
+
+  std::vector<std::string> loaded;
+  engine.Scenes().OnSceneLoaded.Add([&](engine::Scene& s, engine::LoadSceneMode) { loaded.push_back(s.GetName()); });
+  ASSERT_TRUE(engine.Scenes().LoadScene("First"));
+  Step();
+  EXPECT_EQ(loaded, (std::vector<std::string>{"First"}));
+  EXPECT_FALSE(looseRef) << "the test scene went with the single load";
+  ASSERT_NE(engine::GameObject::Find("A"), nullptr);
+  EXPECT_EQ(engine.Scenes().GetActiveScene()->GetName(), "First");
+
+  // Asynchronous: progress moves over several frames, then the scene swaps.
+  auto op = engine.Scenes().LoadSceneAsync(1);
+  std::vector<float> progress;
+  for (int i = 0; i < 20 && !op->IsDone(); ++i) {
+    Step();
+    progress.push_back(op->Progress());
+  }
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_GE(progress.size(), 4u) << "the load spans frames";
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.back(), 1.0f);
+  EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Keeper"), nullptr) << "kept across loads";
+  auto* linker = engine::GameObject::Find("Linker");
+  ASSERT_NE(linker, nullptr);
+  EXPECT_EQ(linker->GetComponent<TestLink>()->target.Get(), engine::GameObject::Find("Obj3")->GetTransform());
+  auto* boss = engine::GameObject::Find("Boss");
+  ASSERT_NE(boss, nullptr) << "a template copy inside a scene";
+  EXPECT_EQ(boss->GetTransform()->GetPosition(), engine::Vector3(5, 0, 5));
+  EXPECT_TRUE(boss->IsActiveInHierarchy());
+
+  engine::LogCapture log;
+  EXPECT_FALSE(engine.Scenes().LoadScene("Nowhere"));
+  EXPECT_TRUE(log.Contains("'Nowhere' is not in the build's scene list"));
+}
+
+}  // namespace

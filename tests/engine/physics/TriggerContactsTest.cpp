@@ -1,0 +1,207 @@
+// Trigger enter, stay and exit across fixed steps: counts on both sides,
+// objects leaving and coming back as pooled objects do, heights, the layer
+// matrix, and callbacks that change the world while contacts are delivered.
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class TriggerContactsTest : public test::PhysicsFixture {
+ protected:
+  // A trigger zone A at the origin and a solid kinematic ball B far away.
+  void SetUp() override {
+    a = Make("A", Vector3(0, 0, 0));
+    Sphere(a, 0.5f, true);
+    logA = a->AddComponent<test::ContactLog>();
+    b = Make("B", Vector3(5, 0, 0));
+    Sphere(b, 0.5f, false);
+    rbB = Body(b, true);
+    logB = b->AddComponent<test::ContactLog>();
+  }
+  void Touch() { rbB->SetPosition(Vector3(0.6f, 0, 0)); }
+  void Part() { rbB->SetPosition(Vector3(5, 0, 0)); }
+
+  engine::GameObject* a = nullptr;
+  engine::GameObject* b = nullptr;
+  engine::Rigidbody* rbB = nullptr;
+  test::ContactLog* logA = nullptr;
+  test::ContactLog* logB = nullptr;
+};
+
+TEST_F(TriggerContactsTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
+  FixedSteps(2);
+  EXPECT_TRUE(logA->events.empty());
+
+  Touch();
+  FixedSteps(3);
+  for (test::ContactLog* log : {logA, logB}) {
+    const std::string other = log == logA ? "B" : "A";
+    EXPECT_EQ(log->enter[other], 1);
+    EXPECT_EQ(log->stay[other], 3) << "stay comes on every step while touching, the first included";
+    EXPECT_EQ(log->exit[other], 0);
+  }
+  EXPECT_EQ(logA->events.front(), "enter:B");
+
+  Part();
+  FixedSteps(2);
+  EXPECT_EQ(logA->exit["B"], 1);
+  EXPECT_EQ(logB->exit["A"], 1);
+  EXPECT_EQ(logA->stay["B"], 3);
+  EXPECT_EQ(physics.TriggerPairCount(), 0) << "finished pairs are dropped";
+}
+
+TEST_F(TriggerContactsTest, NothingHappensWhileTimeIsFrozen) {
+  Touch();
+  engine::Time::SetTimeScale(0);
+  Step(10);
+  EXPECT_TRUE(logA->events.empty());
+  engine::Time::SetTimeScale(1);
+  FixedSteps(1);
+  EXPECT_EQ(logA->enter["B"], 1);
+}
+
+// The ways a pooled object leaves the simulation and comes back.
+struct Leave {
+  const char* name;
+  void (*leave)(engine::GameObject* b);
+  void (*rejoin)(engine::GameObject* b);
+};
+
+class LeavingTest : public TriggerContactsTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LeavingTest, PartnerGetsOneExitAndTheReturnIsAFreshEnter) {
+  Touch();
+  FixedSteps(2);
+  GetParam().leave(b);
+  FixedSteps(2);
+  EXPECT_EQ(logA->exit["B"], 1) << "the partner hears that B left";
+  EXPECT_EQ(logB->exit["A"], 0) << "B's own life ended; it gets no exit";
+  EXPECT_EQ(logA->stay["B"], 2);
+
+  GetParam().rejoin(b);
+  FixedSteps(1);
+  EXPECT_EQ(logA->enter["B"], 2);
+  EXPECT_EQ(logB->enter["A"], 2);
+  EXPECT_EQ(logA->exit["B"], 1);
+  EXPECT_EQ(logB->exit["A"], 0);
+}
+
+TEST_P(LeavingTest, LeavingAndReturningBetweenStepsGivesExitThenEnterWithoutStaleExit) {
+  Touch();
+  FixedSteps(1);
+  logA->events.clear();
+  logB->events.clear();
+  GetParam().leave(b);
+  GetParam().rejoin(b);
+  FixedSteps(1);
+  EXPECT_EQ(logA->events, (std::vector<std::string>{"exit:B", "enter:B", "stay:B"}));
+  EXPECT_EQ(logB->events, (std::vector<std::string>{"enter:A", "stay:A"}));
+}
+
+TEST_P(LeavingTest, ReturningElsewhereEndsTheOldContactOnly) {
+  Touch();
+  FixedSteps(1);
+  GetParam().leave(b);
+  b->GetTransform()->SetPosition(Vector3(10, 0, 0));
+  GetParam().rejoin(b);
+  FixedSteps(2);
+  EXPECT_EQ(logA->enter["B"], 1);
+  EXPECT_EQ(logA->exit["B"], 1);
+  EXPECT_EQ(logB->exit["A"], 0);
+  EXPECT_EQ(logB->enter["A"], 1);
+}
+
+engine::GameObject* ParentOf(engine::GameObject* b) {
+  // Moves B under a parent on first use, so that the parent can be switched.
+  if (!b->GetTransform()->GetParent()) {
+    auto* parent = engine::GameObject::Create("Parent");
+    b->GetTransform()->SetParent(parent->GetTransform(), true);
+  }
+  return b->GetTransform()->GetParent()->GetGameObject();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTest,
+    ::testing::Values(
+        Leave{"DeactivateObject", [](engine::GameObject* b) { b->SetActive(false); },
+              [](engine::GameObject* b) { b->SetActive(true); }},
+        Leave{"DisableCollider", [](engine::GameObject* b) { b->GetComponent<engine::Collider>()->SetEnabled(false); },
+              [](engine::GameObject* b) { b->GetComponent<engine::Collider>()->SetEnabled(true); }},
+        Leave{"DeactivateParent", [](engine::GameObject* b) { ParentOf(b)->SetActive(false); },
+              [](engine::GameObject* b) { ParentOf(b)->SetActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerContactsTest, DestroyedPartnerEndsTheContactQuietly) {
+  Touch();
+  FixedSteps(1);
+  engine::Destroy(b);
+  FixedSteps(3);
+  EXPECT_EQ(logA->exit.count("B"), 0u) << "a destroyed collider cannot be named in an exit";
+  EXPECT_EQ(logA->stay["B"], 1);
+  EXPECT_EQ(physics.TriggerPairCount(), 0);
+  EXPECT_EQ(physics.ColliderCount(), 1);
+}
+
+// Deactivates whatever it touches and asks the world a question meanwhile.
+class Grabber : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override {
+    found = static_cast<int>(engine::PhysicsWorld::Find()->OverlapSphere(Vector3(0), 2.0f).size());
+    other.GetGameObject()->SetActive(false);
+  }
+  int found = -1;
+};
+
+TEST_F(TriggerContactsTest, CallbacksMayQueryAndDeactivateDuringDelivery) {
+  auto* grabber = a->AddComponent<Grabber>();
+  Touch();
+  FixedSteps(1);
+  EXPECT_EQ(grabber->found, 2) << "the world answers queries from inside a callback";
+  EXPECT_FALSE(b->IsActiveSelf());
+  EXPECT_EQ(logB->stay["A"], 0) << "no more callbacks reach an object deactivated meanwhile";
+  FixedSteps(1);
+  EXPECT_EQ(logA->enter["B"], 1);
+  EXPECT_EQ(logA->exit["B"], 1);
+  EXPECT_EQ(logB->exit["A"], 0);
+}
+
+TEST_F(TriggerContactsTest, HeightRangesMustOverlap) {
+  // A thrown flask falling onto the ground box, whose top is at height 0.
+  auto* ground = Make("Ground", Vector3(0, -0.5f, 0));
+  ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(20, 1, 20));
+  auto* flask = Make("Flask", Vector3(3, 2, 3));
+  Sphere(flask, 0.25f, true);
+  Body(flask, true)->SetVelocity(Vector3(0, -5, 0));  // 0.1 down per step
+  auto* log = flask->AddComponent<test::ContactLog>();
+
+  FixedSteps(17);  // bottom at 2 - 1.7 - 0.25 = 0.05: still above
+  EXPECT_EQ(log->enter["Ground"], 0);
+  FixedSteps(1);   // bottom at -0.05
+  EXPECT_EQ(log->enter["Ground"], 1);
+  EXPECT_NEAR(flask->GetTransform()->GetPosition().y, 0.2f, 1e-4f);
+}
+
+TEST_F(TriggerContactsTest, LayerMatrixKeepsLayersApartAndCanJoinThemAgain) {
+  a->SetLayer(8);
+  b->SetLayer(9);
+  physics.IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 8));
+  Touch();
+  FixedSteps(2);
+  EXPECT_TRUE(logA->events.empty());
+
+  physics.IgnoreLayerCollision(8, 9, false);
+  FixedSteps(1);
+  EXPECT_EQ(logA->enter["B"], 1);
+
+  b->SetLayer(10);  // a layer change takes effect at the next step
+  physics.IgnoreLayerCollision(8, 10);
+  FixedSteps(2);
+  EXPECT_EQ(logA->exit["B"], 1);
+}
+
+}  // namespace
