@@ -14,6 +14,6 @@ hf_module(engine_platform engine/platform engine_render engine_ui engine_audio e
 
 hf_module(game_foundation game/foundation engine_ui engine_assets)
 hf_module(game_config game/config game_foundation)
-hf_module(game_progress game/progress game_config)
+hf_module(game_progress game/progress game_config engine_platform)
 hf_module(game_services game/services game_config)
 hf_module(game_shell game/shell game_progress game_services)

@@ -70,8 +70,13 @@ PoolElement* PoolController::FirstFreeByWalk() {
   return nullptr;
 }
 
-engine::GameObject* PoolController::Get(engine::Transform* parent) {
-  PoolElement* element = FirstFree();
+engine::GameObject* PoolController::Get(engine::Transform* parent) { return Take(FirstFree(), parent); }
+
+engine::GameObject* PoolController::GetByWalk(engine::Transform* parent) {
+  return Take(FirstFreeByWalk(), parent);
+}
+
+engine::GameObject* PoolController::Take(PoolElement* element, engine::Transform* parent) {
   if (!element) {
     ++objectsNumber;
     element = prespawnObjects();

@@ -64,11 +64,14 @@ class PoolController : public engine::Component {
   // Pre-creates copies until the pool holds objectsNumber; the last made, or null.
   PoolElement* prespawnObjects();
 
-  // The plain walk of the elements, kept as the benchmark's reference.
-  PoolElement* FirstFreeByWalk();
+  // Get by the plain walk of the elements in creation order: the same copy
+  // as Get, found the slow way; kept as the benchmark's reference.
+  engine::GameObject* GetByWalk(engine::Transform* parent = nullptr);
 
  private:
   PoolElement* FirstFree();
+  PoolElement* FirstFreeByWalk();
+  engine::GameObject* Take(PoolElement* element, engine::Transform* parent);
   void MarkFree(size_t index, bool free);
 
   engine::AssetRef<engine::Template> _templateAsset;  // set in a scene
