@@ -1,0 +1,161 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* g_current = nullptr;
+}  // namespace
+
+RenderSystem::RenderSystem(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) {
+  g_current = this;
+  if (_renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) {
+      Screen::SetSize(w, h);
+      // Double-size sprite pages pay off on tall screens only.
+      _library.SetHighResolution(h > 1200);
+    }
+  }
+  _library.SetRenderer(_renderer);
+}
+
+RenderSystem::~RenderSystem() {
+  _library.Clear();
+  if (g_current == this) g_current = _previous;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+void RenderSystem::AfterUpdate() {
+  const float dt = Time::DeltaTime();
+  const float realDt = Time::UnscaledDeltaTime();
+  // By index, re-reading the list: an animation event may enable or disable
+  // animators (a removal moves the last animator into the hole).
+  const auto& animators = Animator::AllAnimators();
+  for (size_t i = 0; i < animators.size(); ++i) {
+    Animator* a = animators[i];
+    a->Advance(a->GetUpdateMode() == AnimatorUpdateMode::UnscaledTime ? realDt : dt);
+    if (i < animators.size() && animators[i] != a) --i;
+  }
+  const auto& renderers = Renderer::AllRenderers();
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    if (renderers[i]->Ticks()) renderers[i]->Tick(dt);
+  }
+}
+
+void RenderSystem::Render() {
+  if (_renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) Screen::SetSize(w, h);
+  }
+  _brain.Step(Time::DeltaTime());
+  const bool draw = _renderer && (_drawEveryFrame || _drawRequested);
+  _drawRequested = false;
+  Pass(draw, true);
+  _drewThisFrame = draw;
+}
+
+void RenderSystem::DrawNow() {
+  if (!_renderer) return;
+  Pass(true, false);
+}
+
+void RenderSystem::Pass(bool draw, bool notify) {
+  // input: enabled cameras and renderers
+  // in/out state: each renderer's visible flag
+  // output: the drawn frame (when draw) and the visibility callbacks (when notify)
+  std::vector<Camera*> cameras = Camera::AllCameras();
+  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    return a->GetDepth() != b->GetDepth() ? a->GetDepth() < b->GetDepth() : a->GetInstanceID() < b->GetInstanceID();
+  });
+  const auto& renderers = Renderer::AllRenderers();
+  _stats = Stats{};
+  _stats.renderers = static_cast<int>(renderers.size());
+  _seen.assign(renderers.begin(), renderers.end());
+  std::vector<char> inView(renderers.size(), 0);
+
+  if (draw) {
+    ++_drawCount;
+    _batch.Begin(_renderer, _batching);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (cameras.empty()) {
+      SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(_renderer);
+      if (!_warnedNoCamera) Log::Warning("nothing to draw with: no camera is enabled");
+      _warnedNoCamera = true;
+    }
+  }
+  for (Camera* cam : cameras) {
+    const CameraView view = cam->View();
+    const int mask = cam->GetCullingMask();
+    _items.clear();
+    for (size_t i = 0; i < _seen.size(); ++i) {
+      Renderer* r = _seen[i];
+      if (!(mask & (1 << r->GetGameObject()->GetLayer()))) continue;
+      if (!r->Project(view)) continue;
+      inView[i] = 1;
+      if (draw) _items.push_back({r->GetSortingOrder(), r->Depth(), r->GetInstanceID(), r});
+    }
+    if (draw) DrawCamera(*cam, view, _items);
+  }
+  if (draw) {
+    _batch.Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _stats.drawCalls = _batch.DrawCalls();
+    _stats.triangles = _batch.Triangles();
+  }
+  for (char v : inView) _stats.visible += v;
+  if (!notify) return;
+  // Callbacks after the pass: they may enable, disable or destroy renderers.
+  std::vector<std::pair<Ref<Renderer>, bool>> changed;
+  for (size_t i = 0; i < _seen.size(); ++i) {
+    if (_seen[i]->IsVisible() != static_cast<bool>(inView[i])) changed.emplace_back(_seen[i], inView[i] != 0);
+  }
+  for (auto& [ref, visible] : changed) {
+    Renderer* r = ref.Get();
+    if (r && r->IsActiveAndEnabled()) r->SetVisible(visible);
+  }
+}
+
+void RenderSystem::DrawCamera(Camera& cam, const CameraView& view, std::vector<Item>& items) {
+  const int sh = Screen::Height();
+  SDL_Rect rect{static_cast<int>(view.pixelRect.x), sh - static_cast<int>(view.pixelRect.y + view.pixelRect.w),
+                static_cast<int>(view.pixelRect.z), static_cast<int>(view.pixelRect.w)};
+  const bool full = rect.x <= 0 && rect.y <= 0 && rect.w >= Screen::Width() && rect.h >= sh;
+  _batch.Flush();
+  SDL_RenderSetClipRect(_renderer, full ? nullptr : &rect);
+  if (cam.ClearsBackground()) {
+    const Color& c = cam.GetBackgroundColor();
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(_renderer, b(c.r), b(c.g), b(c.b), b(c.a));
+    if (full) {
+      SDL_RenderClear(_renderer);
+    } else {
+      SDL_RenderFillRect(_renderer, &rect);
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;  // far first
+    return a.id < b.id;
+  });
+  RenderContext ctx{_batch, _library, view};
+  for (const Item& it : items) {
+    it.renderer->Emit(ctx);
+    _batch.EndItem();
+  }
+  _stats.drawn += static_cast<int>(items.size());
+  _batch.Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The world's drawing service, an engine system. Each frame:
+//   AfterUpdate: advances every animator (frame delta, or real delta for
+//     unscaled ones), then the particle effects and trails;
+//   Render: moves the main camera after the follow cameras (CameraBrain),
+//     works out which renderers each camera sees and sends the visibility
+//     callbacks, and, when this frame is to be drawn, clears each camera's
+//     rectangle and draws what it sees through SDL_RenderGeometry batches.
+// All of it but the drawing runs every frame, drawn or not, so a headless
+// run that draws only the frames a screenshot needs simulates exactly what a
+// windowed run does. Drawing goes to the renderer's current target and does
+// not present: the application presents the frames that were drawn, after
+// whatever it draws on top (the interface).
+//
+// Without an SDL renderer (tests, content checks) nothing is drawn; sprites
+// still resolve and visibility still works.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class RenderSystem : public EngineSystem {
+ public:
+  struct Stats {
+    int renderers = 0;  // enabled renderers
+    int visible = 0;    // in view of some camera
+    int drawn = 0;      // items drawn (0 in frames not drawn)
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+
+  explicit RenderSystem(SDL_Renderer* renderer = nullptr);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The system of the running game (the last one made), or null.
+  static RenderSystem* Current();
+
+  int Order() const override { return 100; }
+  void AfterUpdate() override;
+  void Render() override;
+
+  // On by default; headless runs turn it off and ask for the frames they need.
+  void SetDrawEveryFrame(bool every) { _drawEveryFrame = every; }
+  bool GetDrawEveryFrame() const { return _drawEveryFrame; }
+  // The next Render draws, even when frames are not drawn every frame.
+  void RequestDraw() { _drawRequested = true; }
+  // Draws the world as it stands, at once (cameras and callbacks untouched):
+  // for a screenshot after the last frame.
+  void DrawNow();
+  // Whether the last Render drew; the application presents only those frames.
+  bool DrewThisFrame() const { return _drewThisFrame; }
+  // How many times it has drawn so far (frames and DrawNow).
+  uint64_t DrawCount() const { return _drawCount; }
+  // Off: one draw call per renderer (the reference the benchmark compares with).
+  void SetBatching(bool batching) { _batching = batching; }
+
+  SpriteLibrary& Sprites() { return _library; }
+  SDL_Renderer* GetRenderer() const { return _renderer; }
+  CameraBrain& Brain() { return _brain; }
+  const Stats& LastStats() const { return _stats; }
+
+ private:
+  struct Item {
+    int order;
+    float depth;
+    int id;
+    Renderer* renderer;
+  };
+  // Projects every renderer for every camera; draws when `draw`, sends
+  // visibility changes when `notify`.
+  void Pass(bool draw, bool notify);
+  void DrawCamera(Camera& camera, const CameraView& view, std::vector<Item>& items);
+
+  SDL_Renderer* _renderer;
+  SpriteLibrary _library;
+  SpriteBatch _batch;
+  CameraBrain _brain;
+  bool _drawEveryFrame = true;
+  bool _drawRequested = false;
+  bool _drewThisFrame = false;
+  bool _batching = true;
+  bool _warnedNoCamera = false;
+  uint64_t _drawCount = 0;
+  Stats _stats;
+  std::vector<Item> _items;
+  std::vector<Renderer*> _seen;
+  RenderSystem* _previous = nullptr;
+};
+
+}  // namespace engine

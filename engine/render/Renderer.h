@@ -1,0 +1,74 @@
+#pragma once
+// The base of everything the render system draws in the world: sprites,
+// trails, particle effects. Each pass over a camera first projects every
+// enabled renderer (which tells whether it lies in that camera's view), then
+// draws the ones in view in order: lower sorting order first, then farther
+// from the camera first, then the older renderer first.
+//
+// Visibility: a renderer is visible while it lies in the view of at least
+// one camera. When that changes, and when a visible renderer is disabled,
+// every component of its object gets OnBecameVisible / OnBecameInvisible,
+// disabled components included (so a component that switched itself off
+// while unseen can switch itself on again).
+
+#include <vector>
+
+#include "engine/core/GameObject.h"  // complete before Archive.h reads object references
+#include "engine/core/Archive.h"
+#include "engine/core/Component.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/ComponentRegistry.h"
+
+namespace engine {
+
+class SpriteBatch;
+class SpriteLibrary;
+
+struct RenderContext {
+  SpriteBatch& batch;
+  SpriteLibrary& library;
+  const CameraView& view;
+};
+
+class Renderer : public Component {
+ public:
+  ~Renderer() override;
+  void Fields(Archive& a) override;
+  void OnEnable() final;
+  void OnDisable() final;
+
+  int GetSortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  bool IsVisible() const { return _visible; }
+
+  static const std::vector<Renderer*>& AllRenderers() { return Registry().Items(); }
+
+  // --- used by the render system, once per camera pass ---
+  // Works out where the renderer lies for this view; false when outside it.
+  // Sets the depth used for sorting.
+  virtual bool Project(const CameraView& view) = 0;
+  // Adds the geometry worked out by the last Project.
+  virtual void Emit(RenderContext& context) = 0;
+  // Called once a frame (after Update) for renderers that simulate something.
+  virtual void Tick(float deltaTime) {}
+  bool Ticks() const { return _ticks; }
+  float Depth() const { return _depth; }
+  // Visibility bookkeeping of the render system.
+  void SetVisible(bool visible);
+
+ protected:
+  virtual void OnRendererEnable() {}
+  virtual void OnRendererDisable() {}
+  bool _ticks = false;   // set by kinds that simulate (trails, particles)
+  float _depth = 0;      // depth in front of the camera of the last Project
+
+ private:
+  static ComponentRegistry<Renderer>& Registry();
+  void SendVisibility(bool visible);
+
+  int _sortingOrder = 0;
+  bool _visible = false;
+  int32_t _slot = -1;
+};
+
+}  // namespace engine
