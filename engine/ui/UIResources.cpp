@@ -1,0 +1,49 @@
+#include "engine/ui/UIResources.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+UIResources::~UIResources() { ReleaseTextures(); }
+
+void UIResources::SetRenderer(SDL_Renderer* renderer) {
+  if (renderer == _renderer) return;
+  ReleaseTextures();
+  _renderer = renderer;
+}
+
+void UIResources::ReleaseTextures() {
+  _sprites.ReleaseTextures();
+  _texts.Clear();
+  for (auto& [path, tex] : _images) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  _images.clear();
+}
+
+SDL_Texture* UIResources::ImageTexture(const std::string& path) {
+  if (!_renderer || path.empty()) return nullptr;
+  auto it = _images.find(path);
+  if (it != _images.end()) return it->second;
+  const std::string file = UIFontLibrary::Resolve(path);
+  SDL_Texture* tex = file.empty() ? nullptr : IMG_LoadTexture(_renderer, file.c_str());
+  if (!tex) {
+    Log::Error("raw image: cannot load \"" + path + "\"" + (file.empty() ? " (in no content folder)" : ": " + std::string(IMG_GetError())));
+  } else {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  _images[path] = tex;
+  return tex;
+}
+
+void UIResources::EndFrame() {
+  if (_textCaching) {
+    _texts.EndFrame(_frame);
+  } else {
+    _texts.Clear();
+  }
+}
+
+}  // namespace engine

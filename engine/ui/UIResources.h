@@ -1,0 +1,56 @@
+#pragma once
+// What interface elements draw with: the renderer of this frame, the sprite
+// library, the fonts, the cache of rendered texts and pictures loaded by
+// path (raw images). Owned by the UISystem; textures belong to the current
+// renderer and are all freed when it changes.
+
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/ui/TextTextureCache.h"
+#include "engine/ui/UIFontLibrary.h"
+#include "engine/ui/UISpriteLibrary.h"
+
+namespace engine {
+
+class UIResources {
+ public:
+  UIResources() = default;
+  ~UIResources();
+  UIResources(const UIResources&) = delete;
+
+  SDL_Renderer* Renderer() const { return _renderer; }
+  void SetRenderer(SDL_Renderer* renderer);
+
+  UISpriteLibrary& Sprites() { return _sprites; }
+  UIFontLibrary& Fonts() { return _fonts; }
+  TextTextureCache& TextCache() { return _texts; }
+  // A picture file by content path, loaded once per renderer; null when
+  // missing (reported once).
+  SDL_Texture* ImageTexture(const std::string& path);
+
+  // Off: every text is rendered again each frame (the reference for the
+  // cache's benchmark).
+  void SetTextCaching(bool on) { _textCaching = on; }
+  bool TextCaching() const { return _textCaching; }
+
+  int64_t Frame() const { return _frame; }
+  void SetFrame(int64_t frame) { _frame = frame; }
+  // Ends a drawn frame: idle texts are freed (all of them without caching).
+  void EndFrame();
+
+ private:
+  void ReleaseTextures();
+
+  SDL_Renderer* _renderer = nullptr;
+  UISpriteLibrary _sprites;
+  UIFontLibrary _fonts;
+  TextTextureCache _texts;
+  std::map<std::string, SDL_Texture*> _images;
+  bool _textCaching = true;
+  int64_t _frame = 0;
+};
+
+}  // namespace engine
