@@ -86,7 +86,7 @@ TEST_F(RigidbodyTest, ChildColliderRidesOnTheParentsBodyAndFollowsItsScale) {
   auto* ring = engine::GameObject::Create("Ring", hero->GetTransform());
   ring->GetTransform()->SetLocalPosition(Vector3(2, 0, 0));
   auto* ringShape = Sphere(ring, 1.0f, true);
-  auto* target = Make("Target", Vector3(4.5f, 0, 0));
+  auto* target = Make("Target", Vector3(4.1f, 0, 0));  // from 3.9 to 4.3
   Sphere(target, 0.2f, true);
   auto* log = target->AddComponent<test::ContactLog>();
 

@@ -54,6 +54,16 @@ TEST_F(TriggerContactsTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
   EXPECT_EQ(physics.TriggerPairCount(), 0) << "finished pairs are dropped";
 }
 
+TEST_F(TriggerContactsTest, EnterComesWithTheStepThatBringsTheShapesTogether) {
+  rbB->SetPosition(Vector3(2.05f, 0, 0));
+  rbB->SetVelocity(Vector3(-5, 0, 0));  // 0.1 per step: touching from x < 1
+  FixedSteps(10);                       // at 1.05
+  EXPECT_EQ(logA->enter["B"], 0);
+  FixedSteps(1);                        // at 0.95
+  EXPECT_EQ(logA->enter["B"], 1);
+  EXPECT_NEAR(b->GetTransform()->GetPosition().x, 0.95f, 1e-4f);
+}
+
 TEST_F(TriggerContactsTest, NothingHappensWhileTimeIsFrozen) {
   Touch();
   engine::Time::SetTimeScale(0);
@@ -141,7 +151,7 @@ TEST_F(TriggerContactsTest, DestroyedPartnerEndsTheContactQuietly) {
   engine::Destroy(b);
   FixedSteps(3);
   EXPECT_EQ(logA->exit.count("B"), 0u) << "a destroyed collider cannot be named in an exit";
-  EXPECT_EQ(logA->stay["B"], 1);
+  EXPECT_EQ(logA->stay["B"], 2) << "the object goes at the end of the frame, after its fixed step";
   EXPECT_EQ(physics.TriggerPairCount(), 0);
   EXPECT_EQ(physics.ColliderCount(), 1);
 }

@@ -1,0 +1,70 @@
+#pragma once
+// The physics world's own bookkeeping of what takes part in the simulation:
+// one record per registered collider and one per Box2D body. Records live in
+// dense tables and are addressed by slot; a collider record also carries a
+// registration id, new at every registration and never reused, so that a
+// contact or handle from an earlier life of a pooled object is told apart
+// from the current one.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;  // valid while alive
+  GameObject* object = nullptr;
+  Transform* transform = nullptr;
+  uint32_t id = 0;      // registration; 0 marks a free slot
+  bool alive = false;   // registered and taking part
+  bool dirty = false;   // fixtures (or the body they belong to) must be rebuilt
+  bool queued = false;  // in the world's dirty list
+  bool trigger = false;
+  bool own = true;      // on the body's own object (not a child of it)
+  uint32_t stamp = 0;   // last query that reported it (one result per collider)
+  int layer = 0;
+  int body = -1;
+  b2Fixture* fixtures[ColliderShape::kMaxPieces] = {};
+  int fixtureCount = 0;
+  // Height range, world and relative to the body owner's height.
+  float yMin = 0, yMax = 0;
+  float relYMin = 0, relYMax = 0;
+  // What the fixtures were built from, to notice changes.
+  Transform* parent = nullptr;
+  Vector3 scale{1, 1, 1};
+  Vector3 relPosition{0, 0, 0};
+  Quaternion relRotation{1, 0, 0, 0};
+};
+
+struct BodyRecord {
+  GameObject* owner = nullptr;  // null marks a free slot
+  int ownerId = 0;              // its instance id (the owner may be gone when the body is freed)
+  Transform* transform = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the owner's registered Rigidbody, if any
+  b2Body* body = nullptr;
+  std::vector<int> colliders;  // collider slots carried by this body
+  bool dirty = true;           // type, mass and flags must be refreshed
+  bool queued = false;
+  bool fresh = true;           // made since the last refresh: takes the Rigidbody's velocity
+  // The placement that the body and the transform last agreed on.
+  Vector3 syncedPosition{0, 0, 0};
+  Quaternion syncedRotation{1, 0, 0, 0};
+  float syncedAngle = 0;  // Box2D angle at that time
+};
+
+inline bool HeightsOverlap(const ColliderRecord& a, const ColliderRecord& b) {
+  return a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+}  // namespace engine

@@ -1,0 +1,703 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerContacts.h"
+
+namespace engine {
+
+namespace {
+
+// Box2D rejects degenerate shapes; tiny ones still report contacts.
+constexpr float kMinHalfSize = 0.005f;
+constexpr float kMinRadius = 0.001f;
+
+b2Vec2 Flat(const Vector3& p) { return b2Vec2(p.x, p.z); }
+// A turn about the vertical axis by yaw is a Box2D rotation by -yaw.
+float BoxAngle(const Quaternion& q) { return -YawOf(q); }
+int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
+
+// Placement of t in the space of its ancestor owner, composed from the local
+// placements in between: the same inputs always give the same bits, so a
+// compare tells a real move from rounding while the owner travels.
+void RelativePose(const Transform* t, const Transform* owner, Vector3& position, Quaternion& rotation) {
+  position = Vector3(0);
+  rotation = Quaternion(1, 0, 0, 0);
+  for (const Transform* x = t; x && x != owner; x = x->GetParent()) {
+    position = x->GetLocalRotation() * (position * x->GetLocalScale()) + x->GetLocalPosition();
+    rotation = x->GetLocalRotation() * rotation;
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : _world(std::make_unique<b2World>(b2Vec2(0, 0))),
+      _contacts(std::make_unique<TriggerContacts>(_colliders, _matrix)) {
+  _world->SetContactListener(_contacts.get());
+  _world->SetContactFilter(_contacts.get());
+  // Box2D skips contacts between two resting bodies; a static obstacle or a
+  // pick-up put down by code next to a resting body must still be noticed.
+  _world->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (Engine* e = Engine::Current()) e->RemoveSystem(this);
+  for (ColliderRecord& r : _colliders) {
+    if (r.alive && r.collider) {
+      r.collider->_world = nullptr;
+      r.collider->_record = -1;
+    }
+  }
+  for (BodyRecord& b : _bodies) {
+    if (b.owner && b.rigidbody) {
+      b.rigidbody->_world = nullptr;
+      b.rigidbody->_body = -1;
+    }
+  }
+  _world->SetContactListener(nullptr);
+  _world->SetContactFilter(nullptr);
+  _world.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  Engine* e = Engine::Current();
+  return e ? e->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+// --- registration ---------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+  if (collider->_world == this) return;
+  int slot;
+  if (!_freeColliders.empty()) {
+    slot = _freeColliders.back();
+    _freeColliders.pop_back();
+  } else {
+    slot = static_cast<int>(_colliders.size());
+    _colliders.emplace_back();
+  }
+  ColliderRecord& r = _colliders[slot];
+  r = ColliderRecord{};
+  r.collider = collider;
+  r.object = collider->GetGameObject();
+  r.transform = collider->GetTransform();
+  r.id = _nextId++;
+  if (_nextId == 0) _nextId = 1;
+  r.alive = true;
+  r.trigger = collider->IsTrigger();
+  r.layer = r.object->GetLayer();
+  // Until its fixtures exist the height range is the object's height.
+  r.yMin = r.yMax = r.transform->GetPosition().y;
+  collider->_world = this;
+  collider->_record = slot;
+  ++_colliderCount;
+  QueueCollider(slot);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+  if (collider->_world != this) return;
+  const int slot = collider->_record;
+  ColliderRecord& r = _colliders[slot];
+  // The record keeps its id (and its fixtures) until the next flush, so that
+  // Box2D's end-of-contact reports still find their pairs.
+  r.alive = false;
+  r.collider = nullptr;
+  collider->_world = nullptr;
+  collider->_record = -1;
+  --_colliderCount;
+  QueueCollider(slot);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* collider) {
+  if (collider->_world == this) QueueCollider(collider->_record);
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
+  if (rb->_world == this) return;
+  const int slot = BodyFor(rb->GetGameObject());
+  BodyRecord& b = _bodies[slot];
+  b.rigidbody = rb;
+  b.fresh = true;
+  rb->_world = this;
+  rb->_body = slot;
+  QueueBody(slot);
+  QueueSubtree(rb->GetGameObject());
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
+  if (rb->_world != this) return;
+  const int slot = rb->_body;
+  BodyRecord& b = _bodies[slot];
+  if (b.body) {
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    rb->_velocity.x = v.x;
+    rb->_velocity.z = v.y;
+  }
+  b.rigidbody = nullptr;
+  rb->_world = nullptr;
+  rb->_body = -1;
+  QueueBody(slot);
+  QueueSubtree(rb->GetGameObject());
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
+  if (rb->_world == this) QueueBody(rb->_body);
+}
+
+void PhysicsWorld::RigidbodyMoved(Rigidbody* rb) {
+  if (rb->_world != this) return;
+  BodyRecord& b = _bodies[rb->_body];
+  Teleport(b, b.transform->GetPosition(), b.transform->GetRotation());
+}
+
+b2Body* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
+  if (rb->_world != this || rb->_body < 0) return nullptr;
+  return _bodies[rb->_body].body;
+}
+
+Rigidbody* PhysicsWorld::RigidbodyOf(const Collider* collider) const {
+  if (collider->_world != this) return nullptr;
+  const int body = _colliders[collider->_record].body;
+  return body >= 0 ? _bodies[body].rigidbody : nullptr;
+}
+
+void PhysicsWorld::QueueCollider(int slot) {
+  ColliderRecord& r = _colliders[slot];
+  r.dirty = true;
+  if (!r.queued) {
+    r.queued = true;
+    _dirtyColliders.push_back(slot);
+  }
+}
+
+void PhysicsWorld::QueueBody(int slot) {
+  BodyRecord& b = _bodies[slot];
+  b.dirty = true;
+  if (!b.queued) {
+    b.queued = true;
+    _dirtyBodies.push_back(slot);
+  }
+}
+
+void PhysicsWorld::QueueSubtree(GameObject* root) {
+  // Colliders below may move onto this body (or off it, to their own).
+  for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+    if (c->_world == this) QueueCollider(c->_record);
+  }
+}
+
+void PhysicsWorld::Adopt() {
+  _adoptPending = false;
+  Engine* e = Engine::Current();
+  if (!e) return;
+  for (Rigidbody* rb : e->FindObjectsOfType<Rigidbody>()) {
+    if (!rb->_world) AddRigidbody(rb);
+  }
+  for (Collider* c : e->FindObjectsOfType<Collider>()) {
+    if (!c->_world) AddCollider(c);
+  }
+}
+
+// --- bodies and fixtures ----------------------------------------------------------
+
+GameObject* PhysicsWorld::OwnerOf(const Collider* collider) const {
+  for (Transform* t = collider->GetTransform(); t; t = t->GetParent()) {
+    Rigidbody* rb = t->GetGameObject()->GetComponent<Rigidbody>();
+    if (rb && rb->_world == this) return t->GetGameObject();
+  }
+  return collider->GetGameObject();
+}
+
+int PhysicsWorld::BodyFor(GameObject* owner) {
+  auto it = _bodyByOwner.find(owner->GetInstanceID());
+  if (it != _bodyByOwner.end()) return it->second;
+  int slot;
+  if (!_freeBodies.empty()) {
+    slot = _freeBodies.back();
+    _freeBodies.pop_back();
+  } else {
+    slot = static_cast<int>(_bodies.size());
+    _bodies.emplace_back();
+  }
+  BodyRecord& b = _bodies[slot];
+  b = BodyRecord{};
+  b.owner = owner;
+  b.ownerId = owner->GetInstanceID();
+  b.transform = owner->GetTransform();
+  b.syncedPosition = b.transform->GetPosition();
+  b.syncedRotation = b.transform->GetRotation();
+  b.syncedAngle = BoxAngle(b.syncedRotation);
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = Flat(b.syncedPosition);
+  def.angle = b.syncedAngle;
+  def.userData.pointer = static_cast<uintptr_t>(slot + 1);
+  b.body = _world->CreateBody(&def);
+  _bodyByOwner.emplace(b.ownerId, slot);
+  ++_bodyCount;
+  QueueBody(slot);
+  return slot;
+}
+
+void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
+  if (r.body < 0) return;
+  b2Body* body = _bodies[r.body].body;
+  for (int i = 0; i < r.fixtureCount; ++i) body->DestroyFixture(r.fixtures[i]);
+  r.fixtureCount = 0;
+}
+
+void PhysicsWorld::DetachFromBody(int slot) {
+  ColliderRecord& r = _colliders[slot];
+  if (r.body < 0) return;
+  DestroyFixtures(r);
+  std::erase(_bodies[r.body].colliders, slot);
+  QueueBody(r.body);
+  r.body = -1;
+}
+
+void PhysicsWorld::RebuildCollider(int slot) {
+  GameObject* owner = OwnerOf(_colliders[slot].collider);
+  const int bodySlot = BodyFor(owner);  // may grow the body table
+  ColliderRecord& r = _colliders[slot];
+  if (r.body != bodySlot) {
+    DetachFromBody(slot);
+    r.body = bodySlot;
+    _bodies[bodySlot].colliders.push_back(slot);
+  }
+  DestroyFixtures(r);
+  QueueBody(bodySlot);  // mass and type may change
+
+  BodyRecord& b = _bodies[bodySlot];
+  ColliderShape shape;
+  r.collider->ComputeShape(shape);
+  // Fixtures are placed relative to the owner's transform as it is now; the
+  // body is moved there before the next step if it lags behind.
+  const Vector3 ownerPos = b.transform->GetPosition();
+  const Quaternion ownerRot = b.transform->GetRotation();
+  const float ownerAngle = BoxAngle(ownerRot);
+  const b2Transform ownerXf(Flat(ownerPos), b2Rot(ownerAngle));
+  r.trigger = r.collider->IsTrigger();
+  r.layer = r.object->GetLayer();
+  for (int i = 0; i < shape.count; ++i) {
+    const ShapePiece& piece = shape.pieces[i];
+    const b2Vec2 local = b2MulT(ownerXf, b2Vec2(piece.center.x, piece.center.y));
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (piece.kind == ShapePiece::Kind::Circle) {
+      circle.m_p = local;
+      circle.m_radius = std::max(piece.radius, kMinRadius);
+      def.shape = &circle;
+    } else {
+      box.SetAsBox(std::max(piece.halfExtents.x, kMinHalfSize), std::max(piece.halfExtents.y, kMinHalfSize),
+                   local, -piece.yaw - ownerAngle);
+      def.shape = &box;
+    }
+    def.isSensor = r.trigger;
+    def.density = 1.0f;
+    def.friction = 0.0f;  // crowds slide along each other and along walls
+    def.restitution = 0.0f;
+    def.userData.pointer = static_cast<uintptr_t>(slot + 1);
+    r.fixtures[i] = b.body->CreateFixture(&def);
+  }
+  r.fixtureCount = shape.count;
+  r.own = owner == r.object;
+  r.relYMin = shape.yMin - ownerPos.y;
+  r.relYMax = shape.yMax - ownerPos.y;
+  r.yMin = shape.yMin;
+  r.yMax = shape.yMax;
+  r.parent = r.transform->GetParent();
+  r.scale = r.transform->GetLossyScale();
+  if (!r.own) RelativePose(r.transform, b.transform, r.relPosition, r.relRotation);
+  b.body->SetAwake(true);
+}
+
+void PhysicsWorld::RefreshBody(int slot) {
+  BodyRecord& b = _bodies[slot];
+  b.queued = false;
+  if (!b.owner || !b.dirty) return;
+  b.dirty = false;
+  if (!b.rigidbody && b.colliders.empty()) {
+    _world->DestroyBody(b.body);
+    _bodyByOwner.erase(b.ownerId);
+    b = BodyRecord{};
+    b.owner = nullptr;
+    _freeBodies.push_back(slot);
+    --_bodyCount;
+    return;
+  }
+  bool solid = false;
+  for (int c : b.colliders) solid |= !_colliders[c].trigger;
+  Rigidbody* rb = b.rigidbody;
+  b2BodyType type;
+  if (rb && !rb->_isKinematic) {
+    type = b2_dynamicBody;
+  } else if (!solid) {
+    type = b2_dynamicBody;  // carries only sensors: moved only by us, meets everything
+  } else {
+    type = rb ? b2_kinematicBody : b2_staticBody;
+  }
+  const b2BodyType oldType = b.body->GetType();
+  const b2Vec2 oldVelocity = b.body->GetLinearVelocity();
+  if (oldType != type) b.body->SetType(type);
+  b.body->SetFixedRotation(!rb || rb->_freezeRotation || type != b2_dynamicBody);
+  b.body->SetLinearDamping(rb ? rb->_drag : 0.0f);
+  b.body->SetAngularDamping(rb ? 0.05f : 0.0f);
+  if (type == b2_dynamicBody) {
+    b2MassData md;
+    b.body->GetMassData(&md);
+    const float mass = rb ? rb->_mass : 1.0f;
+    if (md.mass > 0) md.I *= mass / md.mass;
+    md.mass = mass;
+    b.body->SetMassData(&md);
+  }
+  if (type != b2_staticBody) {
+    if (rb && (b.fresh || oldType == b2_staticBody)) {
+      b.body->SetLinearVelocity(b2Vec2(rb->_velocity.x, rb->_velocity.z));
+    } else if (rb) {
+      b.body->SetLinearVelocity(oldVelocity);
+    } else {
+      b.body->SetLinearVelocity(b2Vec2(0, 0));
+    }
+  }
+  b.fresh = false;
+  b.body->SetAwake(true);
+}
+
+void PhysicsWorld::Flush() {
+  if (_adoptPending) Adopt();
+  for (size_t i = 0; i < _dirtyColliders.size(); ++i) {
+    const int slot = _dirtyColliders[i];
+    ColliderRecord& r = _colliders[slot];
+    r.queued = false;
+    if (!r.dirty) continue;
+    r.dirty = false;
+    if (r.alive) {
+      RebuildCollider(slot);
+    } else {
+      DetachFromBody(slot);
+      _colliders[slot] = ColliderRecord{};  // id 0: free
+      _freeColliders.push_back(slot);
+    }
+  }
+  _dirtyColliders.clear();
+  for (size_t i = 0; i < _dirtyBodies.size(); ++i) RefreshBody(_dirtyBodies[i]);
+  _dirtyBodies.clear();
+  if (_refilter) {
+    _refilter = false;
+    for (ColliderRecord& r : _colliders) {
+      for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+    }
+  }
+}
+
+void PhysicsWorld::DetectChanges() {
+  // Colliders whose layer, parent, scale or place on a parent's body changed.
+  for (size_t slot = 0; slot < _colliders.size(); ++slot) {
+    ColliderRecord& r = _colliders[slot];
+    if (!r.alive || r.dirty) continue;
+    const int layer = r.object->GetLayer();
+    if (layer != r.layer) {
+      r.layer = layer;
+      for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+    }
+    const Transform* t = r.transform;
+    bool changed = t->GetParent() != r.parent || t->GetLossyScale() != r.scale;
+    if (!changed && !r.own && r.body >= 0) {
+      Vector3 position;
+      Quaternion rotation;
+      RelativePose(t, _bodies[r.body].transform, position, rotation);
+      changed = position != r.relPosition || rotation != r.relRotation;
+    }
+    if (changed) RebuildCollider(static_cast<int>(slot));
+  }
+}
+
+void PhysicsWorld::UpdateHeights(const BodyRecord& b) {
+  const float y = b.syncedPosition.y;
+  for (int c : b.colliders) {
+    ColliderRecord& r = _colliders[c];
+    r.yMin = y + r.relYMin;
+    r.yMax = y + r.relYMax;
+  }
+}
+
+void PhysicsWorld::Teleport(BodyRecord& b, const Vector3& position, const Quaternion& rotation) {
+  b.syncedPosition = position;
+  b.syncedRotation = rotation;
+  b.syncedAngle = BoxAngle(rotation);
+  if (b.body) {
+    b.body->SetTransform(Flat(position), b.syncedAngle);
+    b.body->SetAwake(true);
+  }
+  UpdateHeights(b);
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+  for (BodyRecord& b : _bodies) {
+    if (!b.owner) continue;
+    const Vector3 p = b.transform->GetPosition();
+    const Quaternion q = b.transform->GetRotation();
+    if (p.x != b.syncedPosition.x || p.z != b.syncedPosition.z || q != b.syncedRotation) {
+      Teleport(b, p, q);  // code moved the transform since the last step
+    } else if (p.y != b.syncedPosition.y) {
+      b.syncedPosition.y = p.y;
+      UpdateHeights(b);
+    }
+    Rigidbody* rb = b.rigidbody;
+    if (rb && rb->_hasMove && dt > 0) {
+      const b2Vec2 to = Flat(rb->_moveTarget) - Flat(p);
+      b.body->SetLinearVelocity((1.0f / dt) * to);
+      b.body->SetAwake(true);
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack(float dt) {
+  for (BodyRecord& b : _bodies) {
+    Rigidbody* rb = b.rigidbody;
+    if (!b.owner || !rb) continue;
+    const b2Vec2 p = b.body->GetPosition();
+    const float angle = b.body->GetAngle();
+    const float y = rb->_hasMove ? rb->_moveTarget.y : b.syncedPosition.y + rb->_velocity.y * dt;
+    const Vector3 position(p.x, y, p.y);
+    const bool hasParent = b.transform->GetParent() != nullptr;
+    if (position != b.syncedPosition) {
+      b.transform->SetPosition(position);
+      // Read back through the parent chain so that the next step does not
+      // mistake rounding for a move by code.
+      b.syncedPosition = hasParent ? b.transform->GetPosition() : position;
+    }
+    if (angle != b.syncedAngle && !b.body->IsFixedRotation()) {
+      const Quaternion turn = glm::angleAxis(-(angle - b.syncedAngle), Vector3(0, 1, 0));
+      b.transform->SetRotation(turn * b.syncedRotation);
+      b.syncedRotation = hasParent ? b.transform->GetRotation() : turn * b.syncedRotation;
+      b.syncedAngle = angle;
+    }
+    if (rb->_hasMove) {
+      rb->_hasMove = false;
+      b.body->SetLinearVelocity(b2Vec2(rb->_velocity.x, rb->_velocity.z));
+    }
+    UpdateHeights(b);
+  }
+}
+
+// --- stepping ---------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep() { Step(Time::FixedDeltaTime()); }
+
+void PhysicsWorld::Step(float dt) {
+  if (_stepping) {
+    Log::Error("PhysicsWorld::Step was called from inside a physics step or its trigger callbacks; "
+               "move the call to FixedUpdate or Update");
+    return;
+  }
+  if (dt <= 0) return;
+  _stepping = true;
+  Flush();
+  DetectChanges();
+  Flush();
+  SyncBodies(dt);
+  _world->Step(dt, _velocityIterations, _positionIterations);
+  // Box2D updates contacts before it moves the bodies; a zero-length step
+  // updates them again for where the bodies now are (and for pairs that a
+  // teleport or a layer change made), so callbacks describe this placement.
+  _world->Step(0, _velocityIterations, _positionIterations);
+  WriteBack(dt);
+  _contacts->Deliver();
+  _stepping = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Flush();
+  DetectChanges();
+  Flush();
+  SyncBodies(0);
+}
+
+int PhysicsWorld::TriggerPairCount() const { return _contacts->PairCount(); }
+
+// --- settings ---------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  _matrix.Set(layerA, layerB, !ignore);
+  _refilter = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return !_matrix.Collides(layerA, layerB);
+}
+
+void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
+  _matrix = settings.Matrix();
+  SetIterations(settings.VelocityIterations(), settings.PositionIterations());
+  _refilter = true;
+}
+
+void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
+  _velocityIterations = std::clamp(velocityIterations, 1, 50);
+  _positionIterations = std::clamp(positionIterations, 1, 50);
+}
+
+// --- queries ----------------------------------------------------------------------
+
+namespace {
+
+class OverlapQuery final : public b2QueryCallback {
+ public:
+  OverlapQuery(std::vector<ColliderRecord>& records, const b2CircleShape& circle, float yMin, float yMax,
+               uint32_t mask, uint32_t stamp, std::vector<Collider*>& out)
+      : _records(records), _circle(circle), _yMin(yMin), _yMax(yMax), _mask(mask), _stamp(stamp), _out(out) {
+    _identity.SetIdentity();
+  }
+  bool ReportFixture(b2Fixture* f) override {
+    ColliderRecord& r = _records[SlotOf(f)];
+    if (!r.alive || r.stamp == _stamp) return true;
+    if (!(_mask & (1u << r.layer))) return true;
+    if (r.yMin > _yMax || r.yMax < _yMin) return true;
+    if (!b2TestOverlap(&_circle, 0, f->GetShape(), 0, _identity, f->GetBody()->GetTransform())) return true;
+    r.stamp = _stamp;
+    _out.push_back(r.collider);
+    return true;
+  }
+
+ private:
+  std::vector<ColliderRecord>& _records;
+  const b2CircleShape& _circle;
+  float _yMin, _yMax;
+  uint32_t _mask, _stamp;
+  std::vector<Collider*>& _out;
+  b2Transform _identity;
+};
+
+class RayQuery final : public b2RayCastCallback {
+ public:
+  RayQuery(std::vector<ColliderRecord>& records, const Vector3& origin, const Vector3& dir, float length,
+           uint32_t mask, std::vector<RaycastHit>& out, std::vector<int>& slots)
+      : _records(records), _origin(origin), _dir(dir), _length(length), _mask(mask), _out(out), _slots(slots) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    const int slot = SlotOf(f);
+    const ColliderRecord& r = _records[slot];
+    if (!r.alive || !(_mask & (1u << r.layer))) return 1;
+    const float distance = fraction * _length;
+    const Vector3 at = _origin + _dir * distance;
+    if (at.y < r.yMin || at.y > r.yMax) return 1;  // passes above or below
+    for (size_t i = 0; i < _slots.size(); ++i) {
+      if (_slots[i] == slot) {  // another piece of the same collider: keep the nearer
+        if (distance < _out[i].distance) _out[i] = Hit(at, normal, distance, r);
+        return 1;
+      }
+    }
+    _slots.push_back(slot);
+    _out.push_back(Hit(at, normal, distance, r));
+    return 1;  // go on to the full length: every hit is wanted
+  }
+
+ private:
+  static RaycastHit Hit(const Vector3& at, const b2Vec2& n, float distance, const ColliderRecord& r) {
+    RaycastHit h;
+    h.point = at;
+    h.normal = Vector3(n.x, 0, n.y);
+    h.distance = distance;
+    h.collider = r.collider;
+    return h;
+  }
+  std::vector<ColliderRecord>& _records;
+  Vector3 _origin, _dir;
+  float _length;
+  uint32_t _mask;
+  std::vector<RaycastHit>& _out;
+  std::vector<int>& _slots;
+};
+
+class PointQuery final : public b2QueryCallback {
+ public:
+  PointQuery(b2Vec2 point, std::vector<b2Fixture*>& out) : _point(point), _out(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->TestPoint(_point)) _out.push_back(f);
+    return true;
+  }
+
+ private:
+  b2Vec2 _point;
+  std::vector<b2Fixture*>& _out;
+};
+
+}  // namespace
+
+int PhysicsWorld::OverlapSphere(const Vector3& point, float radius, std::vector<Collider*>& results,
+                                uint32_t layerMask) {
+  results.clear();
+  Flush();
+  radius = std::max(radius, 0.0f);
+  b2CircleShape circle;
+  circle.m_p = Flat(point);
+  circle.m_radius = std::max(radius, kMinRadius);
+  b2AABB box;
+  box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
+  box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
+  if (++_queryStamp == 0) _queryStamp = 1;
+  OverlapQuery query(_colliders, circle, point.y - radius, point.y + radius, layerMask, _queryStamp, results);
+  _world->QueryAABB(&query, box);
+  return static_cast<int>(results.size());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& point, float radius, uint32_t layerMask) {
+  std::vector<Collider*> results;
+  OverlapSphere(point, radius, results, layerMask);
+  return results;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, uint32_t layerMask) {
+  std::vector<RaycastHit> hits;
+  const Vector3 dir = SafeNormalize(direction);
+  if (dir == Vector3(0) || !(maxDistance > 0)) return hits;
+  Flush();
+  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  if (flat < 1e-5f) {
+    // Straight up or down: the shapes under the point, hit on their top or bottom face.
+    std::vector<b2Fixture*> under;
+    PointQuery query(Flat(origin), under);
+    b2AABB box;
+    box.lowerBound = Flat(origin) - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = Flat(origin) + b2Vec2(1e-4f, 1e-4f);
+    _world->QueryAABB(&query, box);
+    if (++_queryStamp == 0) _queryStamp = 1;
+    for (b2Fixture* f : under) {
+      ColliderRecord& r = _colliders[SlotOf(f)];
+      if (!r.alive || r.stamp == _queryStamp || !(layerMask & (1u << r.layer))) continue;
+      const float face = dir.y < 0 ? r.yMax : r.yMin;
+      const float distance = dir.y < 0 ? origin.y - face : face - origin.y;
+      if (distance < 0 || distance > maxDistance) continue;
+      r.stamp = _queryStamp;
+      RaycastHit h;
+      h.point = Vector3(origin.x, face, origin.z);
+      h.normal = Vector3(0, dir.y < 0 ? 1.0f : -1.0f, 0);
+      h.distance = distance;
+      h.collider = r.collider;
+      hits.push_back(h);
+    }
+  } else {
+    std::vector<int> slots;
+    RayQuery query(_colliders, origin, dir, maxDistance, layerMask, hits, slots);
+    const b2Vec2 from = Flat(origin);
+    const b2Vec2 to = Flat(origin + dir * maxDistance);
+    _world->RayCast(&query, from, to);
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+// The physics of a level: a Box2D world on the ground plane (world x, z are
+// Box2D x, y; heights stay in the transforms), stepped once per fixed step
+// after FixedUpdate. Whoever sets up a level or a test adds it to the engine
+// (engine.AddSystem(&physics)); colliders and rigid bodies register with it
+// while they are enabled and active (those enabled earlier are picked up at
+// its first step or query).
+//
+// A step, in order: rebuild changed colliders, move bodies to transforms that
+// code has moved, step Box2D, write the bodies' placements back to their
+// transforms, then make the trigger callbacks (TriggerContacts) - never while
+// Box2D steps.
+//
+// Body types, chosen so that every pair the game needs meets (Box2D makes no
+// contact between two bodies of which neither is dynamic):
+//   Rigidbody, dynamic                   -> dynamic
+//   Rigidbody, kinematic, some solid     -> kinematic (pushes, is not pushed)
+//   only triggers (Rigidbody or none)    -> dynamic carrying only sensors: it
+//       feels no contact force, so it moves exactly as told, and it meets
+//       static, kinematic and dynamic bodies alike
+//   no Rigidbody, some solid collider    -> static (obstacles, ground)
+// So triggers meet everything; solids of two non-dynamic bodies do not meet.
+//
+// Queries see the bodies where the last step (or SyncTransforms) put them,
+// plus colliders added since, at their placement when added.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsRecords.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider;
+class PhysicsSettings;
+class Rigidbody;
+class TriggerContacts;
+
+struct RaycastHit {
+  Vector3 point{0, 0, 0};
+  Vector3 normal{0, 0, 0};  // on the ground plane (y = 0), pointing out of the shape
+  float distance = 0;       // from the ray's origin, along the ray
+  Collider* collider = nullptr;
+};
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+
+  // The world added to the current engine, or null.
+  static PhysicsWorld* Find();
+
+  int Order() const override { return 0; }
+  void FixedStep() override;
+  // One step of dt seconds (FixedStep uses the fixed delta).
+  void Step(float dt);
+
+  // Every collider whose shape meets the sphere (its circle on the ground
+  // plane and its height range), on a layer of the mask, triggers included.
+  std::vector<Collider*> OverlapSphere(const Vector3& point, float radius,
+                                       uint32_t layerMask = kAllLayers);
+  // The same into a list that the caller keeps (cleared first); returns the count.
+  int OverlapSphere(const Vector3& point, float radius, std::vector<Collider*>& results,
+                    uint32_t layerMask = kAllLayers);
+  // Every collider the ray enters within maxDistance, nearest first, one hit
+  // per collider; a ray that starts inside a shape does not hit that shape.
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                     float maxDistance, uint32_t layerMask = kAllLayers);
+
+  // The layer collision matrix (all layers meet by default).
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  const LayerCollisionMatrix& Matrix() const { return _matrix; }
+  void ApplySettings(const PhysicsSettings& settings);
+  void SetIterations(int velocityIterations, int positionIterations);
+
+  // Moves every body to its transform now (queries then see code's latest moves).
+  void SyncTransforms();
+
+  int BodyCount() const { return _bodyCount; }
+  int ColliderCount() const { return _colliderCount; }
+  int TriggerPairCount() const;
+
+  // --- used by Collider and Rigidbody ---
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  void ColliderChanged(Collider* collider);
+  void AddRigidbody(Rigidbody* body);
+  void RemoveRigidbody(Rigidbody* body);
+  void RigidbodyChanged(Rigidbody* body);
+  void RigidbodyMoved(Rigidbody* body);  // position or rotation set by code
+  b2Body* BodyOf(const Rigidbody* body) const;
+  Rigidbody* RigidbodyOf(const Collider* collider) const;
+
+ private:
+  void Adopt();
+  void Flush();
+  void DetectChanges();
+  void SyncBodies(float dt);
+  void WriteBack(float dt);
+  void QueueCollider(int slot);
+  void QueueBody(int slot);
+  void QueueSubtree(GameObject* root);
+  void RebuildCollider(int slot);
+  void DestroyFixtures(ColliderRecord& record);
+  void DetachFromBody(int colliderSlot);
+  void RefreshBody(int slot);
+  int BodyFor(GameObject* owner);
+  GameObject* OwnerOf(const Collider* collider) const;
+  void UpdateHeights(const BodyRecord& body);
+  void Teleport(BodyRecord& body, const Vector3& position, const Quaternion& rotation);
+
+  std::unique_ptr<b2World> _world;
+  LayerCollisionMatrix _matrix;
+  std::vector<ColliderRecord> _colliders;
+  std::vector<int> _freeColliders;
+  std::vector<BodyRecord> _bodies;
+  std::vector<int> _freeBodies;
+  std::unordered_map<int, int> _bodyByOwner;  // GameObject instance id -> body slot
+  std::vector<int> _dirtyColliders;
+  std::vector<int> _dirtyBodies;
+  std::unique_ptr<TriggerContacts> _contacts;  // reads _colliders and _matrix
+  uint32_t _queryStamp = 0;
+  uint32_t _nextId = 1;
+  int _bodyCount = 0;
+  int _colliderCount = 0;
+  int _velocityIterations = 8;
+  int _positionIterations = 3;
+  bool _refilter = false;
+  bool _adoptPending = true;
+  bool _stepping = false;  // inside Step, callbacks included
+};
+
+}  // namespace engine
