@@ -33,12 +33,22 @@ void Canvas::Awake() {
     rt->SetDrivenBy(this);
     rt->SetPivot(Vector2(0.5f, 0.5f));
   }
+  SyncTransform();
+}
+
+void Canvas::SyncTransform() {
+  Transform* t = GetTransform();
+  if (!t || !IsRootCanvas()) return;
+  const float s = GetScaleFactor();
+  t->SetLocalPosition(Vector3(Screen::Width() * 0.5f, Screen::Height() * 0.5f, t->GetLocalPosition().z));
+  t->SetLocalScale(Vector3(s, s, 1.0f));
 }
 
 void Canvas::OnEnable() {
   _enableSerial = ++g_enableSerial;
   auto& list = Enabled();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  SyncTransform();
 }
 
 void Canvas::OnDisable() {

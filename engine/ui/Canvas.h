@@ -39,6 +39,10 @@ class Canvas final : public Component {
   // Root rectangle space (centred on its pivot) -> screen pixels, y up.
   glm::mat4 RootMatrix() const;
   RectTransform* GetRectTransform() const;
+  // Writes the root's place on screen into its Transform (position of the
+  // screen's centre, scale factor), so that Transform positions below it
+  // read screen pixels.
+  void SyncTransform();
 
   // Enabled root canvases in drawing order.
   static std::vector<Canvas*> RootCanvasesInOrder();

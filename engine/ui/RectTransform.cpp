@@ -68,7 +68,11 @@ void RectTransform::Adopt() const {
 
 void RectTransform::SyncMirror(const Rect& parentRect) {
   Transform* t = GetTransform();
-  if (!t || IsDriven()) return;
+  if (!t) return;
+  if (IsDriven()) {
+    _drivenBy->SyncTransform();
+    return;
+  }
   const Vector3& local = t->GetLocalPosition();
   if (local.x != _mirror.x || local.y != _mirror.y) {
     const Vector2 anchor = _anchorMin + (_anchorMax - _anchorMin) * _pivot;

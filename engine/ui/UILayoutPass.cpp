@@ -17,10 +17,8 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
   RectTransform* rootRect = canvas.GetRectTransform();
   if (!root || !rootRect) return;
   const float scale = canvas.GetScaleFactor();
-  // The root's own Transform mirrors its place on screen too.
   const glm::mat4 rootMatrix = canvas.RootMatrix();
-  root->SetLocalPosition(Vector3(rootMatrix[3][0], rootMatrix[3][1], root->GetLocalPosition().z));
-  root->SetLocalScale(Vector3(scale, scale, 1.0f));
+  canvas.SyncTransform();
 
   std::vector<Frame> stack;
   stack.push_back({root, Rect{}, glm::mat4(1.0f), 1.0f, true});

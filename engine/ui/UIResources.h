@@ -33,7 +33,10 @@ class UIResources {
 
   // Off: every text is rendered again each frame (the reference for the
   // cache's benchmark).
-  void SetTextCaching(bool on) { _textCaching = on; }
+  void SetTextCaching(bool on) {
+    _textCaching = on;
+    if (!on) _texts.Clear();
+  }
   bool TextCaching() const { return _textCaching; }
 
   int64_t Frame() const { return _frame; }

@@ -75,9 +75,11 @@ std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
 }
 
 void UISystem::AfterUpdate() {
+  // Layout runs every frame, drawn or not, so positions read the same in
+  // headless runs.
+  UpdateLayout();
   const std::vector<PointerState>& pointers = Pointers();
   if (pointers.empty() && _router.PressCount() == 0) return;
-  UpdateLayout();
   // Handlers may change the layout; the raycast keeps this frame's snapshot.
   const std::vector<PointerState> copy = pointers;
   _router.Process(copy, [this](const Vector2& p) { return Raycast(p); }, GetDragThreshold());

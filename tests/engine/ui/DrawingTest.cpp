@@ -1,0 +1,131 @@
+// What the interface draws, read back from a software renderer: filled
+// images, canvas-group alpha, sliced sprites from the build's atlas, texts,
+// and the text texture cache.
+
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+class DrawingTest : public test::UIFixture {
+ protected:
+  DrawingTest() {
+    engine::Screen::SetSize(200, 100);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ui.SetRenderer(renderer);
+  }
+  ~DrawingTest() override {
+    ui.SetRenderer(nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  void Draw() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Step();
+  }
+  // Pixel at screen point (x, y up).
+  SDL_Color At(int x, int y) const {
+    const Uint32 p = static_cast<const Uint32*>(surface->pixels)[(99 - y) * (surface->pitch / 4) + x];
+    SDL_Color c;
+    SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(DrawingTest, AFilledImageShowsItsFillAmountAndGroupsFadeIt) {
+  engine::Canvas* canvas = MakeCanvas();
+  engine::Image* bar = MakeImage("Bar", canvas, {0, 0}, {200, 100});
+  bar->SetColor(Color(1, 0, 0, 1));
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_EQ(At(50, 50).r, 255);
+  EXPECT_EQ(At(150, 50).r, 0);
+  bar->SetFillMethod(engine::Image::FillMethod::Vertical);
+  bar->SetFillOrigin(1);  // from the top
+  Draw();
+  EXPECT_EQ(At(150, 80).r, 255);
+  EXPECT_EQ(At(150, 20).r, 0);
+  bar->SetFillMethod(engine::Image::FillMethod::Radial360);
+  bar->SetFillOrigin(2);  // from the top, clockwise: the right half at 0.5
+  Draw();
+  EXPECT_EQ(At(150, 50).r, 255);
+  EXPECT_EQ(At(50, 50).r, 0);
+  canvas->GetGameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  Draw();
+  EXPECT_NEAR(At(150, 50).r, 128, 2);
+}
+
+TEST_F(DrawingTest, SlicedSpritesKeepTheirBorders) {
+  const engine::UISprite* panel = ui.Resources().Sprites().Find("ui/panel");
+  ASSERT_NE(panel, nullptr) << "the build's atlases are missing from " << test::GeneratedContentDir();
+  EXPECT_EQ(panel->border, engine::Vector4(20, 20, 20, 20));
+  engine::Canvas* canvas = MakeCanvas();
+  engine::Image* image = MakeImage("Panel", canvas, {0, 0}, {200, 100});
+  image->SetSprite("ui/panel");
+  image->SetType(engine::Image::Type::Sliced);
+  Draw();
+  EXPECT_EQ(ui.Batch().LastTriangles(), 18);
+  EXPECT_GT(At(100, 50).a, 0);
+  EXPECT_GT(At(100, 50).r, 200);  // the panel's light fill
+}
+
+TEST_F(DrawingTest, TextsAreDrawnAndTheirTexturesMadeOnlyWhenTheyChange) {
+  engine::Canvas* canvas = MakeCanvas();
+  auto* text = MakeRect("Label", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<engine::Text>();
+  text->SetText("HORDEFALL");
+  text->SetFontSize(30);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  auto* twin = MakeRect("Twin", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<engine::Text>();
+  twin->SetText("HORDEFALL");
+  twin->SetFontSize(30);
+  twin->SetAlignment(engine::TextAnchor::MiddleCenter);
+  const engine::TextTextureCache& cache = ui.Resources().TextCache();
+  const uint64_t before = cache.Builds();
+  Draw();
+  ASSERT_EQ(cache.Builds(), before + 1) << "font missing from " << test::GeneratedContentDir();
+  int lit = 0;
+  for (int x = 0; x < 200; ++x) lit += At(x, 50).r > 128;
+  EXPECT_GT(lit, 20);
+  EXPECT_EQ(At(100, 95).r, 0);  // nothing above the centred line
+  Draw();
+  Draw();
+  EXPECT_EQ(cache.Builds(), before + 1);
+  text->SetText("WAVE 2");
+  Draw();
+  EXPECT_EQ(cache.Builds(), before + 2);
+  // Without caching every text is made again each frame.
+  ui.Resources().SetTextCaching(false);
+  Draw();
+  Draw();
+  EXPECT_EQ(cache.Builds(), before + 6);
+}
+
+TEST_F(DrawingTest, BestFitPicksTheLargestSizeThatFits) {
+  engine::Canvas* canvas = MakeCanvas();
+  auto* text = MakeRect("Label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 40})
+                   ->GetGameObject()
+                   ->AddComponent<engine::Text>();
+  text->SetText("A rather long line");
+  text->SetBestFit(true);
+  text->SetBestFitRange(8, 80);
+  Draw();
+  const int fitted = text->GetDrawnFontSize();
+  EXPECT_GT(fitted, 8);
+  EXPECT_LT(fitted, 40);
+  EXPECT_LE(text->GetPreferredSize().x, 180.5f);
+  text->SetFontSize(fitted + 1);
+  EXPECT_GT(text->GetPreferredSize(180).y, 40);  // one size up would wrap out of the box
+}
+
+}  // namespace
