@@ -1,0 +1,31 @@
+#pragma once
+// How a navigation mesh is built: the agent it is made for (the walkable
+// area keeps `agentRadius` away from obstacles and edges, needs `agentHeight`
+// of headroom, and steps up at most `maxClimb`) and the voxel grid of the
+// build (cellSize across, cellHeight up; finer is more exact and slower).
+// World units throughout.
+
+#include "engine/core/Archive.h"
+
+namespace engine {
+
+struct NavMeshBuildSettings {
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float maxClimb = 0.4f;
+  float cellSize = 0.25f;
+  float cellHeight = 0.1f;
+  // Walkable islands smaller than this (square units) are dropped.
+  float minRegionArea = 2.0f;
+
+  void Fields(Archive& a) {
+    a.Field("agentRadius", agentRadius).Range(0.0f, 50.0f);
+    a.Field("agentHeight", agentHeight).Range(0.01f, 100.0f);
+    a.Field("maxClimb", maxClimb).Range(0.0f, 100.0f);
+    a.Field("cellSize", cellSize).Range(0.05f, 10.0f);
+    a.Field("cellHeight", cellHeight).Range(0.01f, 10.0f);
+    a.Field("minRegionArea", minRegionArea).Range(0.0f, 10000.0f);
+  }
+};
+
+}  // namespace engine
