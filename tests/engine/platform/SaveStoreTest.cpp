@@ -144,7 +144,7 @@ TEST_F(SaveStoreTest, UnreadableRecordsAreKeptAsideReportedAndTreatedAsAbsent) {
   };
   const std::string good = engine::SaveStoreCodec::Encode(R"({"Gold":1})");
   std::string flipped = good;
-  flipped[flipped.size() - 3] ^= 0x01;  // one bit of the data
+  flipped[16] ^= 0x01;  // one bit inside the data (after "HFS1:<crc>:")
   std::string badCrc = good;
   badCrc[6] = badCrc[6] == 'a' ? 'b' : 'a';
   const Case cases[] = {
@@ -209,7 +209,6 @@ TEST_F(SaveStoreTest, ADamagedDatabaseIsMovedAsideWholeAndAFreshOneStarts) {
     }
     std::string bytes = ReadFile(Db());
     ASSERT_GT(bytes.size(), 4096u);
-    const std::string original = bytes;
     c.damage(bytes);
     WriteFile(Db(), bytes);
 
@@ -218,10 +217,9 @@ TEST_F(SaveStoreTest, ADamagedDatabaseIsMovedAsideWholeAndAFreshOneStarts) {
     EXPECT_TRUE(store.IsPersistent()) << c.name;
     Profile p;
     const SaveLoadStatus status = store.Load("Progress", p);
-    EXPECT_NE(status, SaveLoadStatus::Loaded) << c.name;
+    EXPECT_EQ(status, SaveLoadStatus::Missing) << c.name << ": a fresh database holds nothing";
     ASSERT_EQ(Copies().size(), 1u) << c.name;
-    EXPECT_EQ(ReadFile(Copies()[0]), status == SaveLoadStatus::Missing ? bytes : ReadFile(Copies()[0]))
-        << c.name << ": the damaged file is kept as it was";
+    EXPECT_EQ(ReadFile(Copies()[0]), bytes) << c.name << ": the damaged file is kept as it was";
     ASSERT_FALSE(log.Errors().empty()) << c.name;
     EXPECT_NE(log.Errors()[0].find(Copies()[0]), std::string::npos) << log.Errors()[0];
     // The fresh database works.
@@ -250,9 +248,12 @@ TEST_F(SaveStoreTest, ADatabaseOfANewerLayoutIsNotTouched) {
 
 TEST_F(SaveStoreTest, AWriterKilledInTheMiddleOfSavingLosesNothingSavedBefore) {
   // A child saves ever larger counters, reporting each one after its save
-  // returned; the parent kills it at a random moment of its loop. Whatever
-  // it reported must be there, and the record must never be damaged.
-  for (int round = 0; round < 6; ++round) {
+  // returned; the parent kills it, in every other round while a commit is
+  // under way. Whatever it reported must be there, the record it was
+  // writing must be either the old or the new one, and nothing is damaged.
+  int cutMidWrite = 0;  // rounds whose kill left a half-written commit behind
+  const int rounds = 8;
+  for (int round = 0; round < rounds; ++round) {
     fs::remove_all(folder);
     {
       SaveStore store(folder);
@@ -266,7 +267,7 @@ TEST_F(SaveStoreTest, AWriterKilledInTheMiddleOfSavingLosesNothingSavedBefore) {
       ::close(pipeFd[0]);
       engine::Log::SetQuiet(true);
       SaveStore store(folder);
-      const std::string pad(20000, 'p');  // several pages per write
+      const std::string pad(6000, 'p');  // more than a page per write
       for (int32_t i = 1; i < 1000000; ++i) {
         if (!store.SaveRecord("Progress", {{"counter", i}, {"pad", pad}})) ::_exit(3);
         if (::write(pipeFd[1], &i, sizeof i) != sizeof i) ::_exit(4);
@@ -275,10 +276,18 @@ TEST_F(SaveStoreTest, AWriterKilledInTheMiddleOfSavingLosesNothingSavedBefore) {
     }
     ::close(pipeFd[1]);
     int32_t last = 0;
-    const int target = 5 + round * 7;
+    const int target = 5 + round * 3;
     int32_t value = 0;
     while (last < target && ::read(pipeFd[0], &value, sizeof value) == sizeof value) last = value;
-    std::this_thread::sleep_for(std::chrono::microseconds(300 * round));
+    if (round % 2 == 1) {
+      // Kill as soon as a commit is under way: its journal exists only
+      // between the first page written and the end of the commit.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!fs::exists(Db() + "-journal") && std::chrono::steady_clock::now() < until) {
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(400 * round));
+    }
     ::kill(child, SIGKILL);
     // Values reported between the last read and the kill count too.
     while (::read(pipeFd[0], &value, sizeof value) == sizeof value) last = value;
@@ -287,6 +296,7 @@ TEST_F(SaveStoreTest, AWriterKilledInTheMiddleOfSavingLosesNothingSavedBefore) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped on its own";
 
+    if (fs::exists(Db() + "-journal")) ++cutMidWrite;
     engine::LogCapture log;
     SaveStore store(folder);
     Json progress, settings;
@@ -299,6 +309,7 @@ TEST_F(SaveStoreTest, AWriterKilledInTheMiddleOfSavingLosesNothingSavedBefore) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
     EXPECT_TRUE(Copies().empty());
   }
+  EXPECT_GT(cutMidWrite, 0) << "no kill landed inside a commit, so nothing was shown";
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "game/config/ArenaConfig.h"
+
+#include "game/config/IdField.h"
+
+void ArenaConfig::CycleMultiplyData::Fields(engine::Archive& a) {
+  a.Field("_hpMultiplier", _hpMultiplier).Min(0);
+  a.Field("_damageMultiplier", _damageMultiplier).Min(0);
+}
+
+void ArenaConfig::Fields(engine::Archive& a) {
+  IdField(a, "_id", _id);
+  a.Field("_sceneConfig", _sceneConfig);
+  a.Field("_name", _name);
+  a.Field("_waveDuration", _waveDuration).Min(0);
+  a.Field("_circleRadius", _circleRadius).Min(0);
+  a.Field("_cycleMultiplyData", _cycleMultiplyData);
+  a.Field("_disappearDistance", _disappearDistance).Min(0);
+  a.Field("_disappearCheckTimeInterval", _disappearCheckTimeInterval).Min(2);
+  a.Field("_startMobsCount", _startMobsCount);
+  a.Field("_startMobPrefab", _startMobPrefab);
+  a.Field("_finalBoss", _finalBoss);
+  a.Field("_waves", _waves);
+}
+
+void ArenaConfig::OnValidate(engine::AssetContext& context) {
+  if (_disappearDistance < _circleRadius) {
+    context.Warning("_disappearDistance", kDisappearWarning);
+    _disappearDistance = _circleRadius;
+  }
+  // The run reads the entry of its loop; without one it has no multipliers.
+  if (_cycleMultiplyData.empty()) context.Error("_cycleMultiplyData", "needs at least one entry");
+  if (_waves.empty()) context.Error("_waves", "an arena needs at least one wave");
+  if (!_sceneConfig) context.Error("_sceneConfig", "an arena needs its scene configuration");
+  if (!_finalBoss) context.Error("_finalBoss", "an arena needs a final boss: its death wins the run");
+}
