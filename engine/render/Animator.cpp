@@ -34,6 +34,12 @@ float Sample(const std::vector<Vector2>& keys, float t) {
 
 }  // namespace
 
+std::string Animator::ControllerName() const {
+  if (!_controller.Path().empty()) return _controller.Path();
+  if (_controller && !_controller->Path().empty()) return _controller->Path();
+  return "(animator made in code)";
+}
+
 ComponentRegistry<Animator>& Animator::Registry() {
   static ComponentRegistry<Animator> registry;
   return registry;
@@ -76,7 +82,7 @@ int Animator::Param(const std::string& name) const {
   const int i = c ? c->ParameterIndex(name) : -1;
   if (i < 0 || i >= static_cast<int>(_values.size())) {
     WarnOnce("Animator on " + (GetGameObject() ? GetGameObject()->GetName() : GetName()) + ": " +
-             (c ? c->Path() : std::string("no controller")) + " has no parameter \"" + name + "\"");
+             (c ? ControllerName() : std::string("no controller")) + " has no parameter \"" + name + "\"");
     return -1;
   }
   return i;
@@ -153,7 +159,7 @@ void Animator::Bind() {
       Transform* target = GetTransform();
       if (!track.path.empty()) target = target->Find(track.path);
       if (!target) {
-        WarnOnce(c->Path() + ": state " + st.name + ": " + GetGameObject()->GetName() + " has no child \"" +
+        WarnOnce(ControllerName() + ": state " + st.name + ": " + GetGameObject()->GetName() + " has no child \"" +
                  track.path + "\"");
         _states[s].tracks.push_back(tb);
         continue;
@@ -169,7 +175,7 @@ void Animator::Bind() {
       } else {
         SpriteRenderer* r = target == GetTransform() ? TargetRenderer() : target->GetGameObject()->GetComponent<SpriteRenderer>();
         if (!r) {
-          WarnOnce(c->Path() + ": state " + st.name + ": no sprite renderer for \"" + p + "\" on " +
+          WarnOnce(ControllerName() + ": state " + st.name + ": no sprite renderer for \"" + p + "\" on " +
                    target->GetGameObject()->GetName());
         } else if (head == "color") {
           slot.target = Target::Color;
@@ -210,7 +216,7 @@ void Animator::PrepareFrames(int s) {
           sb.fps = anim->fps > 0 ? anim->fps : st.fps;
           sb.loop = anim->loop;
         } else {
-          WarnOnce(c->Path() + ": state " + st.name + ": no atlas has the animation \"" + st.animation + "\"");
+          WarnOnce(ControllerName() + ": state " + st.name + ": no atlas has the animation \"" + st.animation + "\"");
         }
         sb.framesReady = true;
       }
@@ -387,6 +393,7 @@ void Animator::FireEvents(float from, float to) {
   const int state = _state;
   const float len = sb.length;
   auto fire = [&](const EventTime& e) -> bool {
+    if (e.key->function.empty()) return true;  // reported when the controller loaded
     AnimationEvent ev;
     ev.function = e.key->function;
     ev.stringParameter = e.key->stringParameter;
@@ -394,7 +401,7 @@ void Animator::FireEvents(float from, float to) {
     ev.intParameter = e.key->intParameter;
     ev.state = c->States()[state].name;
     if (AnimationEvents::Send(*GetGameObject(), ev) == 0) {
-      WarnOnce(c->Path() + ": state " + ev.state + ": no component on " + GetGameObject()->GetName() +
+      WarnOnce(ControllerName() + ": state " + ev.state + ": no component on " + GetGameObject()->GetName() +
                " offers the animation operation \"" + ev.function + "\"");
     }
     // An operation may have changed the animator; the rest of the pass is void.

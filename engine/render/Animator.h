@@ -128,6 +128,7 @@ class Animator : public Component {
   static void WriteSlot(const Slot& slot, float value);
   static bool ReadSlot(const Slot& slot, float& value);
   int Param(const std::string& name) const;
+  std::string ControllerName() const;
   SpriteRenderer* TargetRenderer();
 
   AssetRef<AnimatorController> _controller;

@@ -24,26 +24,27 @@ void TrailRenderer::Tick(float) {
   const double now = Time::GameTimeDouble();
   while (!_points.empty() && now - _points.front().time > _time) _points.pop_front();
   if (!_emitting) return;
+  // A point is laid each time the object has gone far enough from the last
+  // one; between them the strip runs on to the object itself.
   const Vector3 p = GetTransform()->GetPosition();
-  // The head follows the object; a new point is laid once it has moved far
-  // enough from the one before.
-  if (_points.size() >= 2) {
-    const Vector3 prev = _points[_points.size() - 2].position;
-    if (glm::distance(prev, p) < _minVertexDistance) {
-      _points.back() = {p, now};
-      return;
-    }
+  if (_points.empty() || glm::distance(_points.back().position, p) >= std::max(_minVertexDistance, 1e-4f)) {
+    _points.push_back({p, now});
+    if (_points.size() > 512) _points.pop_front();
   }
-  _points.push_back({p, now});
-  if (_points.size() > 512) _points.pop_front();
 }
 
 bool TrailRenderer::Project(const CameraView& view) {
   _drawn.clear();
-  if (_points.size() < 2) return false;
+  if (_points.empty()) return false;
+  std::vector<Vector3> path;
+  path.reserve(_points.size() + 1);
+  for (const Point& pt : _points) path.push_back(pt.position);
+  const Vector3 head = GetTransform()->GetPosition();
+  if (glm::distance(head, path.back()) > 1e-4f) path.push_back(head);
+  if (path.size() < 2) return false;
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, depth = 0;
-  for (const Point& pt : _points) {
-    const Vector3 d = view.WorldToDraw(pt.position);
+  for (const Vector3& wp : path) {
+    const Vector3 d = view.WorldToDraw(wp);
     if (d.z < view.nearClip) {
       _drawn.clear();
       return false;

@@ -24,6 +24,7 @@ class TrailRenderer : public Renderer {
   void SetEmitting(bool emitting) { _emitting = emitting; }
   float GetTime() const { return _time; }
   void SetTime(float seconds) { _time = seconds; }
+  // Points laid along the path so far (the object's own place is not one).
   size_t PointCount() const { return _points.size(); }
 
   void Tick(float deltaTime) override;
@@ -43,7 +44,7 @@ class TrailRenderer : public Renderer {
   float _minVertexDistance = 0.1f;
   bool _emitting = true;
 
-  std::deque<Point> _points;  // oldest first; the last one follows the object
+  std::deque<Point> _points;  // laid points, oldest first (the strip ends at the object)
   std::vector<Vector3> _drawn;  // draw pixels of the points, from the last Project
 };
 

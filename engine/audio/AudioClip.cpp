@@ -1,0 +1,84 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::~AudioClip() {
+  // Chunks belong to the mixer; freeing them after it closed is not allowed.
+  if (_chunk && AudioDevice::IsOpen()) Mix_FreeChunk(_chunk);
+}
+
+void AudioClip::Fields(Archive& a) { a.Field("file", _file); }
+
+void AudioClip::OnValidate(AssetContext& ctx) {
+  if (_file.empty()) {
+    ctx.Error("file", "a clip names its sound file");
+    return;
+  }
+  _fullPath = FullPath();
+  if (_fullPath.empty()) ctx.Error("file", "\"" + _file + "\" is not in the content folders");
+}
+
+std::string AudioClip::FullPath() const {
+  if (!_fullPath.empty()) return _fullPath;
+  AssetDatabase* db = AssetDatabase::Current();
+  return db ? db->FullPath(_file) : std::string();
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& contentPath) {
+  static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+  if (auto hit = cache[contentPath].lock()) return hit;
+  auto clip = std::make_shared<AudioClip>();
+  clip->_file = contentPath;
+  clip->_fullPath = clip->FullPath();
+  if (clip->_fullPath.empty()) {
+    Log::Error("sound " + contentPath + " is not in the content folders");
+    return nullptr;
+  }
+  cache[contentPath] = clip;
+  return clip;
+}
+
+bool AudioClip::Decode() {
+  if (_chunk) return true;
+  if (_failed || !AudioDevice::IsOpen()) return false;
+  const std::string path = FullPath();
+  _chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+  if (!_chunk) {
+    _failed = true;
+    Log::Error("cannot read the sound " + (_file.empty() ? path : _file) + ": " + Mix_GetError());
+    return false;
+  }
+  _length = static_cast<float>(_chunk->alen) / static_cast<float>(std::max(1, AudioDevice::BytesPerSecond()));
+  return true;
+}
+
+Mix_Chunk* AudioClip::Chunk() { return Decode() ? _chunk : nullptr; }
+
+float AudioClip::Length() {
+  if (_length >= 0) return _length;
+  if (Decode()) return _length;
+  // No device: a WAV file's header still tells its length.
+  _length = 0;
+  const std::string path = FullPath();
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!path.empty() && SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+    const int bps = spec.freq * spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    _length = bps > 0 ? static_cast<float>(bytes) / static_cast<float>(bps) : 0.0f;
+    SDL_FreeWAV(buffer);
+  }
+  return _length;
+}
+
+}  // namespace engine
