@@ -1,5 +1,7 @@
 #include "game/config/ArenaConfig.h"
 
+#include <string>
+
 #include "game/config/IdField.h"
 
 void ArenaConfig::CycleMultiplyData::Fields(engine::Archive& a) {
@@ -30,6 +32,17 @@ void ArenaConfig::OnValidate(engine::AssetContext& context) {
   // The run reads the entry of its loop; without one it has no multipliers.
   if (_cycleMultiplyData.empty()) context.Error("_cycleMultiplyData", "needs at least one entry");
   if (_waves.empty()) context.Error("_waves", "an arena needs at least one wave");
+  // A spawn picks one of the wave's enemies; the start enemies come from the first wave.
+  for (size_t i = 0; i < _waves.size(); ++i) {
+    const bool spawns = _waves[i].MobsPerInterval() > 0 || (i == 0 && _startMobsCount > 0);
+    if (spawns && _waves[i].EnemiesPrefabs().empty())
+      context.Error("_waves[" + std::to_string(i) + "]._enemiesPrefabs", "this wave spawns enemies, so it needs some");
+    for (size_t k = 0; k < _waves[i].EnemiesPrefabs().size(); ++k) {
+      if (!_waves[i].EnemiesPrefabs()[k])
+        context.Error("_waves[" + std::to_string(i) + "]._enemiesPrefabs[" + std::to_string(k) + "]",
+                      "an enemy template is needed here");
+    }
+  }
   if (!_sceneConfig) context.Error("_sceneConfig", "an arena needs its scene configuration");
   if (!_finalBoss) context.Error("_finalBoss", "an arena needs a final boss: its death wins the run");
 }

@@ -103,11 +103,18 @@ TEST_F(ConfigLoadingTest, AnArenaRaisesItsDisappearDistanceToTheCircleRadius) {
   EXPECT_EQ(farther->DisappearDistance(), 30);
   EXPECT_TRUE(log.Contains("Disappear Distance must be higher than Circle Radius! Setting to to the same value."));
 
-  // An arena needs its multipliers, waves, scene and final boss.
+  // An arena needs its multipliers, waves, scene and final boss, and a wave
+  // that spawns needs enemies to spawn.
   Write("bare.json", {{"$type", "ArenaConfig"}});
   Load<ArenaConfig>("bare.json");
   for (const char* field : {"_cycleMultiplyData", "_waves", "_sceneConfig", "_finalBoss"})
     EXPECT_TRUE(report.Contains(std::string("bare.json: field '") + field + "'")) << field << "\n" << Errors();
+  arena["_waves"] = {{{"_interval", 1}}, {{"_interval", 1}, {"_mobsPerInterval", 3}}};
+  Write("empty_wave.json", arena);
+  Load<ArenaConfig>("empty_wave.json");
+  EXPECT_TRUE(report.Contains("empty_wave.json: field '_waves[1]._enemiesPrefabs': this wave spawns enemies"))
+      << Errors();
+  EXPECT_FALSE(report.Contains("empty_wave.json: field '_waves[0]"));
 }
 
 TEST_F(ConfigLoadingTest, SetsCopyTheirIdIntoEveryLevel) {
