@@ -3,16 +3,20 @@
 namespace engine {
 
 void ScriptedPointerSource::Press(int id, const Vector2& position) {
-  _pointers[id].queue.push_back({Action::Press, position});
+  _pointers[id].queue.push_back({Action::Press, position, true});
 }
 
 void ScriptedPointerSource::MoveTo(int id, const Vector2& position) {
-  _pointers[id].queue.push_back({Action::Move, position});
+  _pointers[id].queue.push_back({Action::Move, position, true});
 }
 
-void ScriptedPointerSource::Release(int id) { _pointers[id].queue.push_back({Action::Release, {}}); }
+void ScriptedPointerSource::Release(int id) { _pointers[id].queue.push_back({Action::Release, {}, false}); }
 
-void ScriptedPointerSource::Cancel(int id) { _pointers[id].queue.push_back({Action::Cancel, {}}); }
+void ScriptedPointerSource::Release(int id, const Vector2& position) {
+  _pointers[id].queue.push_back({Action::Release, position, true});
+}
+
+void ScriptedPointerSource::Cancel(int id) { _pointers[id].queue.push_back({Action::Cancel, {}, false}); }
 
 bool ScriptedPointerSource::Idle() const {
   for (const auto& [id, p] : _pointers) {
@@ -50,6 +54,7 @@ void ScriptedPointerSource::Poll(std::vector<PointerState>& out) {
           break;
         case Action::Release:
         case Action::Cancel:
+          if (step.moves && p.down) p.position = step.position;
           if (p.down) {
             s.phase = step.action == Action::Release ? PointerPhase::Ended : PointerPhase::Canceled;
             emit = true;

@@ -18,6 +18,8 @@ class ScriptedPointerSource final : public IPointerSource {
   void Press(int id, const Vector2& position);
   void MoveTo(int id, const Vector2& position);
   void Release(int id);
+  // Lifts at another point: the pointer moves in the frame it ends.
+  void Release(int id, const Vector2& position);
   void Cancel(int id);
   // A press and a release at the same point, one frame apart.
   void Tap(int id, const Vector2& position) {
@@ -33,6 +35,7 @@ class ScriptedPointerSource final : public IPointerSource {
   struct Step {
     Action action;
     Vector2 position;
+    bool moves;  // the step carries a position
   };
   struct Pointer {
     Vector2 position{0, 0};
