@@ -146,7 +146,8 @@ std::shared_ptr<Object> AssetDatabase::LoadUncached(const std::string& path, con
 
 GameObject* AssetDatabase::ReadObject(const Json& j, Transform* parent, Scene* scene, bool asTemplate,
                                       const std::string& file, const std::string& parentPath,
-                                      LoadReport& report, std::vector<RefFixup>& fixups) {
+                                      LoadReport& report, std::vector<RefFixup>& fixups,
+                                      std::vector<PendingObject>* deferred) {
   Engine* engine = Engine::Current();
   if (!engine) {
     report.Error(file, parentPath, "", "objects can only be read while the engine runs");
@@ -233,7 +234,7 @@ GameObject* AssetDatabase::ReadObject(const Json& j, Transform* parent, Scene* s
     go->_scene = parent->GetGameObject()->_scene;
   } else if (scene) {
     go->_scene = scene;
-    scene->_roots.push_back(go);
+    scene->AddRoot(go);
   }
   if (!go->GetTransform()->Children().empty()) {
     std::vector<Transform*> stack(go->GetTransform()->Children());
@@ -287,7 +288,13 @@ GameObject* AssetDatabase::ReadObject(const Json& j, Transform* parent, Scene* s
     if (!ch.is_array()) {
       report.Error(file, path, "children", "expected a list");
     } else {
-      for (const Json& c : ch) ReadObject(c, go->GetTransform(), nullptr, asTemplate, file, path, report, fixups);
+      for (const Json& c : ch) {
+        if (deferred) {
+          deferred->push_back({&c, go->GetTransform(), path});
+        } else {
+          ReadObject(c, go->GetTransform(), nullptr, asTemplate, file, path, report, fixups);
+        }
+      }
     }
   }
   return go;
@@ -369,31 +376,57 @@ class SceneFileJob final : public SceneBuildJob {
         if (it.key() != "$type" && it.key() != "objects") _report.Error(_entry.path, "", it.key(), "unknown key");
       }
     }
-    if (!_ok) Finish();
+    if (!_ok) {
+      Finish();
+    } else {
+      _total = Count(_json["objects"]);
+    }
   }
+
+  static constexpr int kObjectsPerStep = 4;
 
   float Step() override {
     if (!_ok || _done) return 1.0f;
     const Json& objects = _json["objects"];
-    // A handful of root objects per step keeps a frame short and lets a
-    // loading bar move.
-    for (int n = 0; n < 4 && _next < objects.size(); ++n, ++_next) {
-      if (GameObject* go = _db.ReadObject(objects[_next], nullptr, &_scene, false, _entry.path, "", _report, _fixups)) {
-        _tops.push_back(go);
+    // A fixed number of objects per step (not a time budget, so that a
+    // seeded run repeats exactly) keeps a frame short and lets a loading bar
+    // move. Objects come in depth-first order, each after its parent.
+    for (int n = 0; n < kObjectsPerStep; ++n) {
+      if (_pending.empty()) {
+        if (_next >= objects.size()) break;
+        _pending.push_back({&objects[_next++], nullptr, ""});
       }
+      AssetDatabase::PendingObject p = std::move(_pending.back());
+      _pending.pop_back();
+      std::vector<AssetDatabase::PendingObject> children;
+      GameObject* go = _db.ReadObject(*p.json, p.parent, p.parent ? nullptr : &_scene, false, _entry.path,
+                                      p.parentPath, _report, _fixups, &children);
+      ++_built;
+      if (go && !p.parent) _tops.push_back(go);
+      for (auto it = children.rbegin(); it != children.rend(); ++it) _pending.push_back(std::move(*it));
     }
-    if (_next >= objects.size()) {
+    if (_pending.empty() && _next >= objects.size()) {
       _db.ResolveFixups(_fixups, _tops, false, _entry.path, _report);
       Finish();
       return 1.0f;
     }
-    return objects.empty() ? 1.0f : static_cast<float>(_next) / static_cast<float>(objects.size());
+    return std::min(0.999f, static_cast<float>(_built) / static_cast<float>(std::max<size_t>(_total, 1)));
   }
 
   bool Failed() const override { return !_ok; }
   const LoadReport& Report() const { return _report; }
 
  private:
+  static size_t Count(const Json& list) {
+    size_t n = 0;
+    if (!list.is_array()) return 0;
+    for (const Json& o : list) {
+      ++n;
+      if (o.is_object() && o.contains("children")) n += Count(o["children"]);
+    }
+    return n;
+  }
+
   void Finish() {
     _done = true;
     if (_log) _report.Log();
@@ -405,7 +438,10 @@ class SceneFileJob final : public SceneBuildJob {
   LoadReport _report;
   std::vector<RefFixup> _fixups;
   std::vector<GameObject*> _tops;
+  std::vector<AssetDatabase::PendingObject> _pending;
   size_t _next = 0;
+  size_t _built = 0;
+  size_t _total = 0;
   bool _ok = false;
   bool _done = false;
   bool _log = true;

@@ -59,9 +59,16 @@ class AssetDatabase final : public IAssetResolver, public ISceneBuilder {
 
   // Builds the objects of one object entry (and its children) under parent,
   // or as template objects when asTemplate. Used by templates and scenes.
+  // With deferred, the children are not read but listed there (the scene
+  // loader reads them in later steps).
+  struct PendingObject {
+    const Json* json;
+    Transform* parent;
+    std::string parentPath;
+  };
   GameObject* ReadObject(const Json& object, Transform* parent, Scene* scene, bool asTemplate,
                          const std::string& file, const std::string& parentPath, LoadReport& report,
-                         std::vector<RefFixup>& fixups);
+                         std::vector<RefFixup>& fixups, std::vector<PendingObject>* deferred = nullptr);
 
   // Loads every content file below config/, templates/ and scenes/ of the
   // authored root, and the scene list; returns all problems found.

@@ -1,0 +1,219 @@
+#include "app/GameApp.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "app/TypesSetup.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "game/shell/CompositionRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The start-up template that carries the application-wide installer.
+constexpr const char* kProjectContext = "templates/ProjectContext.json";
+constexpr const char* kBuildList = "scenes/scenes.json";
+
+std::string ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path().string();
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? base : ".";
+  SDL_free(base);
+  return dir;
+}
+
+}  // namespace
+
+struct GameApp::State {
+  std::unique_ptr<engine::Platform> platform;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::AssetDatabase> assets;
+  std::unique_ptr<AppSystems> systems;
+  std::vector<std::string> roots;
+};
+
+int GameApp::Main(int argc, char** argv) {
+  AppOptions o;
+  CLI::App cli{"Hordefall: steer the hero, survive the waves, beat the boss."};
+  cli.add_flag("--headless", o.headless, "run without a window (offscreen video, dummy audio)");
+  cli.add_flag("--autoplay", o.autoplay, "let the bot play the run");
+  cli.add_flag("--validate", o.validate, "check every content file and exit (non-zero on any error)");
+  cli.add_option("--frames", o.frames, "stop after N frames");
+  cli.add_option("--seconds", o.seconds, "stop after N seconds of game time");
+  cli.add_option("--scene", o.scene, "start in this scene of the scene list instead of the start scene");
+  cli.add_option("--content", o.contentDir, "the content folder");
+  cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
+  cli.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 8192));
+  cli.add_option("--seed", o.seed, "seed the random source so that a run repeats");
+  cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
+  cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  GameApp app(std::move(o));
+  return app.Run();
+}
+
+GameApp::GameApp(AppOptions options) : _options(std::move(options)), _state(std::make_unique<State>()) {}
+
+GameApp::~GameApp() {
+  // Scenes and services end before the assets they use, the engine before
+  // the window.
+  if (_state->engine) _state->engine->SendApplicationQuit();
+  _state->systems.reset();
+  _state->engine.reset();
+  _state->assets.reset();
+  if (_state->platform) _state->platform->Shutdown();
+}
+
+int GameApp::Run() {
+  const std::string exeDir = ExecutableDir();
+  if (_options.contentDir.empty()) {
+    // Installed: everything beside the executable. Built: the authored folder
+    // the build was made from, then the generated one beside the executable.
+    if (fs::is_directory(fs::path(exeDir) / "content" / "config")) {
+      _options.contentDir = (fs::path(exeDir) / "content").string();
+    } else {
+      _options.contentDir = HF_SOURCE_CONTENT_DIR;
+    }
+  }
+  _options.generatedDir = (fs::path(exeDir) / "content").string();
+  _state->roots = {_options.contentDir};
+  if (_options.generatedDir != _options.contentDir) _state->roots.push_back(_options.generatedDir);
+  if (!fs::is_directory(_options.contentDir)) {
+    engine::Log::Error("the content folder " + _options.contentDir + " does not exist (see --content)");
+    return 2;
+  }
+  if (_options.validate) return Validate();
+  if (!Start()) return 1;
+  Loop();
+  Finish();
+  return 0;
+}
+
+int GameApp::Validate() {
+  _state->engine = std::make_unique<engine::Engine>();
+  _state->assets = std::make_unique<engine::AssetDatabase>();
+  _state->assets->SetRoots(_state->roots);
+  RegisterAllTypes();
+  engine::LoadReport report = _state->assets->ValidateAll();
+  for (const auto& issue : report.Issues()) {
+    std::cout << (issue.warning ? "warning: " : "error: ") << issue.ToString() << "\n";
+  }
+  std::cout << "content check: " << report.ErrorCount() << " error(s), "
+            << (report.Issues().size() - report.ErrorCount()) << " warning(s)\n";
+  return report.HasErrors() ? 1 : 0;
+}
+
+bool GameApp::Start() {
+  // Saved progress and the log live in the save folder.
+  if (_options.saveDir.empty()) _options.saveDir = engine::Platform::DefaultSaveFolder();
+  std::error_code ec;
+  fs::create_directories(_options.saveDir, ec);
+  if (ec) {
+    engine::Log::Error("cannot create the save folder " + _options.saveDir + ": " + ec.message());
+    return false;
+  }
+  engine::Log::SetFileFolder(_options.saveDir);
+  if (_options.seed) engine::Random::InitState(*_options.seed);
+
+  _state->platform = std::make_unique<engine::Platform>();
+  engine::PlatformOptions po;
+  po.headless = _options.headless;
+  po.width = _options.width;
+  po.height = _options.height;
+  std::string error;
+  if (!_state->platform->Init(po, error)) {
+    engine::Log::Error("cannot start the display: " + error);
+    return false;
+  }
+
+  _state->engine = std::make_unique<engine::Engine>();
+  _state->assets = std::make_unique<engine::AssetDatabase>();
+  _state->assets->SetRoots(_state->roots);
+  _state->engine->Scenes().SetBuilder(_state->assets.get());
+  RegisterAllTypes();
+  _state->systems = std::make_unique<AppSystems>(*_state->engine, *_state->platform, _options.headless);
+  _state->systems->SetDrawEveryFrame(!_options.headless || _options.drawEveryFrame);
+
+  engine::LoadReport report;
+  std::vector<engine::SceneEntry> buildList;
+  if (!_state->assets->LoadBuildList(kBuildList, buildList, report)) {
+    report.Log();
+    return false;
+  }
+  _state->engine->Scenes().SetBuildList(buildList);
+  CompositionRoot::SetSaveFolder(_options.saveDir);
+  if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
+
+  int first = 0;
+  if (!_options.scene.empty()) {
+    first = _state->engine->Scenes().BuildIndexOf(_options.scene);
+    if (first < 0) {
+      engine::Log::Error("no scene named '" + _options.scene + "' in the scene list");
+      return false;
+    }
+  }
+  engine::Log::Info("starting in scene " + buildList[first].name);
+  return _state->engine->Scenes().LoadScene(first);
+}
+
+bool GameApp::Done(int64_t frame) const {
+  if (_options.frames && frame >= *_options.frames) return true;
+  if (_options.seconds) {
+    if (engine::Time::GameTimeDouble() >= *_options.seconds) return true;
+    // A run frozen for good (a screen nobody closes) still ends.
+    if (frame >= static_cast<int64_t>(*_options.seconds * 60.0 * 20.0) + 600) return true;
+  }
+  return false;
+}
+
+void GameApp::Loop() {
+  // input: SDL events and the clock
+  // in/out state: the engine's world
+  // output: frames until quit or the requested length
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int64_t frame = 0;
+  const bool fixedDelta = _options.headless;
+  while (!Done(frame)) {
+    if (!_state->platform->PollEvents()) break;
+    float dt = 1.0f / 60.0f;
+    if (!fixedDelta) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    _state->engine->Frame(dt);
+    _state->systems->EndFrame();
+    ++frame;
+  }
+  engine::Log::Info("stopped after " + std::to_string(frame) + " frames, " +
+                    std::to_string(engine::Time::GameTime()) + " s of game time");
+}
+
+void GameApp::Finish() {
+  if (_options.screenshot.empty()) return;
+  _state->systems->DrawNow();
+  std::string error;
+  if (_state->platform->SaveScreenshot(_options.screenshot, error)) {
+    engine::Log::Info("screenshot written to " + _options.screenshot);
+  } else {
+    engine::Log::Error("screenshot failed: " + error);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The game application: reads the command line, opens the window (or the
+// offscreen surface), sets up the engine and its systems, installs the
+// application-wide services, loads the start scene and runs the frame loop
+// until the player quits or the requested frames or game seconds have run.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  bool autoplay = false;
+  bool validate = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;  // game seconds
+  std::string scene;              // start in this scene of the build list
+  std::string contentDir;
+  std::string generatedDir;
+  std::string screenshot;
+  std::string saveDir;
+  int width = 1280;
+  int height = 720;
+  std::optional<uint64_t> seed;
+  bool drawEveryFrame = false;
+};
+
+class GameApp {
+ public:
+  // Exit code of the process.
+  static int Main(int argc, char** argv);
+
+  explicit GameApp(AppOptions options);
+  ~GameApp();
+  int Run();
+
+ private:
+  int Validate();
+  bool Start();
+  void Loop();
+  bool Done(int64_t frame) const;
+  void Finish();
+
+  AppOptions _options;
+  struct State;
+  std::unique_ptr<State> _state;
+};

@@ -1,0 +1,64 @@
+#include "app/TypesSetup.h"
+
+#include <SDL.h>
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
+#include "game/config/ConfigTypes.h"
+#include "game/foundation/FoundationTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "game/shell/ShellTypes.h"
+
+void RegisterAllTypes() {
+  engine::RegisterCoreTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterNavigationTypes();
+  engine::RegisterRenderTypes();
+  engine::RegisterUITypes();
+  engine::RegisterAudioTypes();
+  RegisterFoundationTypes();
+  RegisterConfigTypes();
+  RegisterServicesTypes();
+  RegisterShellTypes();
+}
+
+AppSystems::AppSystems(engine::Engine& engine, engine::Platform& platform, bool headless)
+    : _engine(engine), _platform(platform) {
+  _physics = std::make_unique<engine::PhysicsWorld>();
+  _navMesh = std::make_unique<engine::NavMesh>();
+  _render = std::make_unique<engine::RenderSystem>(platform.Renderer());
+  _ui = std::make_unique<engine::UISystem>();
+  _ui->SetRenderer(platform.Renderer());
+  _engine.AddSystem(_physics.get());
+  _engine.AddSystem(_navMesh.get());
+  _engine.AddSystem(_render.get());
+  _engine.AddSystem(_ui.get());
+}
+
+AppSystems::~AppSystems() {
+  _engine.RemoveSystem(_ui.get());
+  _engine.RemoveSystem(_render.get());
+  _engine.RemoveSystem(_navMesh.get());
+  _engine.RemoveSystem(_physics.get());
+}
+
+void AppSystems::SetDrawEveryFrame(bool every) { _render->SetDrawEveryFrame(every); }
+
+void AppSystems::EndFrame() {
+  if (_render->DrewThisFrame()) _platform.Present();
+}
+
+void AppSystems::DrawNow() {
+  _render->DrawNow();
+  _ui->Draw();
+}

@@ -1,0 +1,13 @@
+#include "game/services/ServicesTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SocialSdkAnalytics.h"
+#include "game/services/VibrationManager.h"
+
+void RegisterServicesTypes() {
+  auto& r = engine::TypeRegistry::Instance();
+  r.RegisterComponent<AudioManager>("AudioManager");
+  r.RegisterComponent<VibrationManager>("VibrationManager");
+  r.RegisterComponent<SocialSdkAnalytics>("SocialSdkAnalytics");
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the service components with the engine.
+
+void RegisterServicesTypes();

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the application shell's components with the engine.
+
+void RegisterShellTypes();
