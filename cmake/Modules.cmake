@@ -17,3 +17,11 @@ hf_module(game_config game/config game_foundation)
 hf_module(game_progress game/progress game_config engine_platform)
 hf_module(game_services game/services game_config)
 hf_module(game_shell game/shell game_progress game_services)
+hf_module(game_ui_run game/ui/run game_progress game_services)
+# The run's folders call each other (the hero hits enemies and picks up
+# collectables; the run director builds the hero), so the two targets link
+# both ways; static libraries allow that cycle.
+hf_module(game_arena game/arena game_ui_run game_shell engine_physics engine_navigation)
+hf_module(game_hero game/hero game_arena)
+hf_module(game_weapons game/weapons game_arena)
+target_link_libraries(game_arena PUBLIC game_hero game_weapons)
