@@ -46,6 +46,36 @@ Rect FitAspect(const Rect& r, const Vector2& spriteSize) {
   return out;
 }
 
+// The nine parts of a sliced sprite over r, each cut to the clip rectangle.
+// Borders keep their size unless r is too small for both, then they shrink
+// together.
+void AddSliced(UIBatch& batch, SDL_Texture* tex, const glm::mat4& m, const Rect& r, const Rect& clip,
+               const UISprite* sprite, const Vector2& uvMin, const Vector2& uvMax, bool fillCenter, SDL_Color c) {
+  if (!sprite || sprite->border == Vector4(0)) {
+    const Rect part = Rect::MinMax(glm::max(r.Min(), clip.Min()), glm::min(r.Max(), clip.Max()));
+    AddRect(batch, tex, m, part, UvAt(r, part.Min(), uvMin, uvMax), UvAt(r, part.Max(), uvMin, uvMax), c);
+    return;
+  }
+  const Vector4 b = sprite->border;
+  const float sx = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1.0f;
+  const float sy = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1.0f;
+  const float xs[4] = {r.XMin(), r.XMin() + b.x * sx, r.XMax() - b.z * sx, r.XMax()};
+  const float ys[4] = {r.YMin(), r.YMin() + b.y * sy, r.YMax() - b.w * sy, r.YMax()};
+  const Vector2 du = (uvMax - uvMin) / sprite->size;  // per sprite pixel
+  const float us[4] = {uvMin.x, uvMin.x + b.x * du.x, uvMax.x - b.z * du.x, uvMax.x};
+  const float vs[4] = {uvMin.y, uvMin.y + b.y * du.y, uvMax.y - b.w * du.y, uvMax.y};
+  for (int iy = 0; iy < 3; ++iy) {
+    for (int ix = 0; ix < 3; ++ix) {
+      if (ix == 1 && iy == 1 && !fillCenter) continue;
+      const Rect cell = Rect::MinMax({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]});
+      const Rect part = Rect::MinMax(glm::max(cell.Min(), clip.Min()), glm::min(cell.Max(), clip.Max()));
+      if (part.width <= 0 || part.height <= 0) continue;
+      const Vector2 cu0(us[ix], vs[iy]), cu1(us[ix + 1], vs[iy + 1]);
+      AddRect(batch, tex, m, part, UvAt(cell, part.Min(), cu0, cu1), UvAt(cell, part.Max(), cu0, cu1), c);
+    }
+  }
+}
+
 }  // namespace
 
 void Image::Fields(Archive& a) {
@@ -102,30 +132,9 @@ void Image::Populate(UIBatch& batch, const GraphicContext& ctx) {
     case Type::Simple:
       AddRect(batch, tex, m, r, uvMin, uvMax, color);
       break;
-    case Type::Sliced: {
-      if (!sprite || sprite->border == Vector4(0)) {
-        AddRect(batch, tex, m, r, uvMin, uvMax, color);
-        break;
-      }
-      // Borders keep their size unless the rectangle is too small for both,
-      // then they shrink together.
-      Vector4 b = sprite->border;
-      const float sx = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1.0f;
-      const float sy = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1.0f;
-      const float xs[4] = {r.XMin(), r.XMin() + b.x * sx, r.XMax() - b.z * sx, r.XMax()};
-      const float ys[4] = {r.YMin(), r.YMin() + b.y * sy, r.YMax() - b.w * sy, r.YMax()};
-      const Vector2 du = (uvMax - uvMin) / sprite->size;  // per sprite pixel
-      const float us[4] = {uvMin.x, uvMin.x + b.x * du.x, uvMax.x - b.z * du.x, uvMax.x};
-      const float vs[4] = {uvMin.y, uvMin.y + b.y * du.y, uvMax.y - b.w * du.y, uvMax.y};
-      for (int iy = 0; iy < 3; ++iy) {
-        for (int ix = 0; ix < 3; ++ix) {
-          if (ix == 1 && iy == 1 && !_fillCenter) continue;
-          AddRect(batch, tex, m, Rect::MinMax({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}), {us[ix], vs[iy]},
-                  {us[ix + 1], vs[iy + 1]}, color);
-        }
-      }
+    case Type::Sliced:
+      AddSliced(batch, tex, m, r, r, sprite, uvMin, uvMax, _fillCenter, color);
       break;
-    }
     case Type::Filled: {
       if (_fillAmount <= 0) break;
       if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {
@@ -139,7 +148,12 @@ void Image::Populate(UIBatch& batch, const GraphicContext& ctx) {
           pMin[axis] = pMax[axis] - len;
         }
         part = Rect::MinMax(pMin, pMax);
-        AddRect(batch, tex, m, part, UvAt(r, pMin, uvMin, uvMax), UvAt(r, pMax, uvMin, uvMax), color);
+        if (sprite && sprite->border != Vector4(0)) {
+          // A sliced bar keeps its rounded ends: the nine parts, cut at the fill.
+          AddSliced(batch, tex, m, r, part, sprite, uvMin, uvMax, true, color);
+        } else {
+          AddRect(batch, tex, m, part, UvAt(r, pMin, uvMin, uvMax), UvAt(r, pMax, uvMin, uvMax), color);
+        }
         break;
       }
       // Radial: a fan from the centre along the border, starting at the

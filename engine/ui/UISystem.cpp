@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -87,6 +88,8 @@ void UISystem::AfterUpdate() {
 
 void UISystem::Render() {
   if (!GetRenderer()) return;
+  // Headless runs draw only the frames they need; follow the world's choice.
+  if (RenderSystem* world = RenderSystem::Current(); world && !world->DrewThisFrame()) return;
   Draw();
 }
 

@@ -4,7 +4,9 @@
 // each pointer (after Update, in AfterUpdate), and in Render lays out again
 // and draws every root canvas over the world in sorting order, batched by
 // texture. Without a renderer it lays out and routes input but draws
-// nothing, so headless runs behave the same.
+// nothing, so headless runs behave the same. With a world renderer running
+// (RenderSystem) it draws in the frames that the world was drawn in, which
+// the application then presents.
 //
 // Order() is kRenderOrder (1000): it runs after the world's renderer, so the
 // interface is drawn last. One UISystem is current at a time (the last one
@@ -16,6 +18,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/InputPointerSource.h"
 #include "engine/ui/PointerEventRouter.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UIBatch.h"
@@ -42,8 +45,9 @@ class UISystem final : public EngineSystem {
 
   void SetRenderer(SDL_Renderer* renderer) { _resources.SetRenderer(renderer); }
   SDL_Renderer* GetRenderer() const { return _resources.Renderer(); }
-  // The source of pointer snapshots (not owned); none: no pointer input.
-  void SetPointerSource(IPointerSource* source) { _source = source; }
+  // The source of pointer snapshots (not owned); by default, and after
+  // SetPointerSource(nullptr), the platform's input (engine::Input).
+  void SetPointerSource(IPointerSource* source) { _source = source ? source : &_input; }
   IPointerSource* GetPointerSource() const { return _source; }
   // This frame's pointers, polled once per frame by whoever asks first.
   const std::vector<PointerState>& Pointers();
@@ -76,7 +80,8 @@ class UISystem final : public EngineSystem {
   UIResources _resources;
   UIBatch _batch;
   PointerEventRouter _router;
-  IPointerSource* _source = nullptr;
+  InputPointerSource _input;
+  IPointerSource* _source = &_input;
   std::vector<PointerState> _pointers;
   int64_t _polledFrame = -1;
   std::vector<UIElement> _elements;  // all root canvases, drawing order

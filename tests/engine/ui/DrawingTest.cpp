@@ -78,6 +78,13 @@ TEST_F(DrawingTest, SlicedSpritesKeepTheirBorders) {
   EXPECT_EQ(ui.Batch().LastTriangles(), 18);
   EXPECT_GT(At(100, 50).a, 0);
   EXPECT_GT(At(100, 50).r, 200);  // the panel's light fill
+  // A sliced bar filled to a half keeps its left end and is cut in the middle.
+  image->SetType(engine::Image::Type::Filled);
+  image->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_EQ(ui.Batch().LastTriangles(), 12);
+  EXPECT_GT(At(90, 50).a, 0);
+  EXPECT_EQ(At(110, 50).r, 0);
 }
 
 TEST_F(DrawingTest, TextsAreDrawnAndTheirTexturesMadeOnlyWhenTheyChange) {
