@@ -132,7 +132,8 @@ void Text::Populate(UIBatch& batch, const GraphicContext& ctx) {
     const Vector2 snap = glm::round(corners[1]) - corners[1];
     for (Vector2& c : corners) c += snap;
   }
-  static const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  const Vector2 lo = _texture->uvMin, hi = _texture->uvMax;
+  const Vector2 uvs[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
   batch.AddQuad(_texture->texture, corners, uvs, UIBatch::ToSDL(ctx.color));
 }
 

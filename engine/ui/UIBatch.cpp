@@ -2,27 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// Screen cells of the overlap search, in pixels.
+constexpr float kCell = 128.0f;
+}  // namespace
 
 SDL_Color UIBatch::ToSDL(const Color& c) {
   auto q = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return SDL_Color{q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-void UIBatch::Begin(float screenHeight) {
+void UIBatch::Begin(float screenWidth, float screenHeight) {
+  _screenWidth = screenWidth;
   _screenHeight = screenHeight;
   _vertices.clear();
   _indices.clear();
-  _runs.clear();
+  _segments.clear();
+  _newElement = true;
 }
 
-void UIBatch::Open(SDL_Texture* texture) {
-  if (_runs.empty() || _runs.back().texture != texture) {
-    _runs.push_back({texture, static_cast<int>(_indices.size()), 0});
+UIBatch::Segment& UIBatch::Open(SDL_Texture* texture) {
+  if (_newElement || _segments.empty() || _segments.back().texture != texture) {
+    _segments.push_back({texture, static_cast<int>(_indices.size()), 0, Vector2(1e30f), Vector2(-1e30f), 0, 0});
+    _newElement = false;
   }
+  return _segments.back();
+}
+
+void UIBatch::Grow(Segment& s, const SDL_FPoint& p) {
+  s.min = glm::min(s.min, Vector2(p.x, p.y));
+  s.max = glm::max(s.max, Vector2(p.x, p.y));
 }
 
 SDL_Vertex UIBatch::Vertex(const Vector2& p, const Vector2& uv, SDL_Color c) const {
@@ -35,45 +50,111 @@ SDL_Vertex UIBatch::Vertex(const Vector2& p, const Vector2& uv, SDL_Color c) con
 
 void UIBatch::AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], SDL_Color color) {
   if (color.a == 0) return;
-  Open(texture);
+  Segment& s = Open(texture);
   const int base = static_cast<int>(_vertices.size());
-  for (int i = 0; i < 4; ++i) _vertices.push_back(Vertex(corners[i], uvs[i], color));
+  for (int i = 0; i < 4; ++i) {
+    _vertices.push_back(Vertex(corners[i], uvs[i], color));
+    Grow(s, _vertices.back().position);
+  }
   const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
   _indices.insert(_indices.end(), idx, idx + 6);
-  _runs.back().indexCount += 6;
+  s.indexCount += 6;
 }
 
 void UIBatch::AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color) {
   if (color.a == 0 || count < 3) return;
-  Open(texture);
+  Segment& s = Open(texture);
   const int base = static_cast<int>(_vertices.size());
-  for (int i = 0; i < count; ++i) _vertices.push_back(Vertex(points[i], uvs[i], color));
+  for (int i = 0; i < count; ++i) {
+    _vertices.push_back(Vertex(points[i], uvs[i], color));
+    Grow(s, _vertices.back().position);
+  }
   for (int i = 1; i + 1 < count; ++i) {
     _indices.push_back(base);
     _indices.push_back(base + i);
     _indices.push_back(base + i + 1);
   }
-  _runs.back().indexCount += 3 * (count - 2);
+  s.indexCount += 3 * (count - 2);
+}
+
+void UIBatch::AssignDepths() {
+  // A grid of screen cells lists the segments seen so far, so each segment
+  // is checked only against those near it.
+  const int cols = std::max(1, static_cast<int>(std::ceil(_screenWidth / kCell)));
+  const int rows = std::max(1, static_cast<int>(std::ceil(_screenHeight / kCell)));
+  _cells.resize(static_cast<size_t>(cols * rows));
+  for (auto& c : _cells) c.clear();
+  _stamp.assign(_segments.size(), -1);
+  for (int i = 0; i < static_cast<int>(_segments.size()); ++i) {
+    Segment& s = _segments[i];
+    const int x0 = std::clamp(static_cast<int>(s.min.x / kCell), 0, cols - 1);
+    const int x1 = std::clamp(static_cast<int>(s.max.x / kCell), 0, cols - 1);
+    const int y0 = std::clamp(static_cast<int>(s.min.y / kCell), 0, rows - 1);
+    const int y1 = std::clamp(static_cast<int>(s.max.y / kCell), 0, rows - 1);
+    int depth = 0;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        for (int j : _cells[y * cols + x]) {
+          if (_stamp[j] == i) continue;
+          _stamp[j] = i;
+          const Segment& o = _segments[j];
+          // Touching edges do not overlap.
+          if (o.max.x <= s.min.x || s.max.x <= o.min.x || o.max.y <= s.min.y || s.max.y <= o.min.y) continue;
+          depth = std::max(depth, o.depth + (o.texture == s.texture ? 0 : 1));
+        }
+        _cells[y * cols + x].push_back(i);
+      }
+    }
+    s.depth = depth;
+  }
 }
 
 void UIBatch::Flush(SDL_Renderer* renderer) {
   _lastDrawCalls = 0;
   _lastTriangles = static_cast<int>(_indices.size() / 3);
+  const int n = static_cast<int>(_segments.size());
+  _order.resize(n);
+  for (int i = 0; i < n; ++i) _order[i] = i;
+  if (_reorder && n > 1) {
+    AssignDepths();
+    std::unordered_map<SDL_Texture*, int> rank;
+    for (Segment& s : _segments) s.textureRank = rank.emplace(s.texture, static_cast<int>(rank.size())).first->second;
+    std::stable_sort(_order.begin(), _order.end(), [this](int a, int b) {
+      const Segment& x = _segments[a];
+      const Segment& y = _segments[b];
+      if (x.depth != y.depth) return x.depth < y.depth;
+      return x.textureRank < y.textureRank;
+    });
+  }
   if (renderer && !_indices.empty()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const Run& run : _runs) {
-      if (run.indexCount == 0) continue;
-      if (SDL_RenderGeometry(renderer, run.texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                             _indices.data() + run.firstIndex, run.indexCount) != 0) {
+    _sorted.clear();
+    SDL_Texture* current = nullptr;
+    auto draw = [&]() -> bool {
+      if (_sorted.empty()) return true;
+      if (SDL_RenderGeometry(renderer, current, _vertices.data(), static_cast<int>(_vertices.size()), _sorted.data(),
+                             static_cast<int>(_sorted.size())) != 0) {
         Log::Error(std::string("interface drawing failed: ") + SDL_GetError());
-        break;
+        return false;
       }
       ++_lastDrawCalls;
+      _sorted.clear();
+      return true;
+    };
+    for (int i : _order) {
+      const Segment& s = _segments[i];
+      if (s.indexCount == 0) continue;
+      if (s.texture != current) {
+        if (!draw()) break;
+        current = s.texture;
+      }
+      _sorted.insert(_sorted.end(), _indices.begin() + s.firstIndex, _indices.begin() + s.firstIndex + s.indexCount);
     }
+    draw();
   }
   _vertices.clear();
   _indices.clear();
-  _runs.clear();
+  _segments.clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 // Collects the interface's triangles in drawing order and hands them to SDL
-// in as few calls as possible: one SDL_RenderGeometry call per run of
-// consecutive triangles that share a texture (null: untextured). Positions
-// come in screen pixels with y up and are flipped to SDL's y-down pixels here.
+// in as few SDL_RenderGeometry calls as possible: one per run of triangles
+// that share a texture (null: untextured). Each element's triangles form a
+// segment with its screen bounds; at the flush, segments that do not overlap
+// may change places so that runs sharing a texture merge, while anything
+// that overlaps keeps its order (the picture is the same as drawing every
+// element in turn). Positions come in screen pixels with y up and are flipped
+// to SDL's y-down pixels here.
 
 #include <cstdint>
 #include <vector>
@@ -15,38 +19,57 @@ namespace engine {
 
 class UIBatch {
  public:
-  // Starts a frame for a target of that height in pixels.
-  void Begin(float screenHeight);
+  // Starts a frame for a target of that size in pixels.
+  void Begin(float screenWidth, float screenHeight);
+  // What follows belongs to the next element (segments never span two).
+  void BeginElement() { _newElement = true; }
 
   // A quad with corners in the order lower-left, upper-left, upper-right,
   // lower-right (screen pixels, y up) and the matching texture coordinates.
   void AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], SDL_Color color);
-  // A convex fan around points[0].
+  // A fan around points[0] of a shape that every ray from points[0] meets once.
   void AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color);
 
   // Draws everything collected and empties the batch.
   void Flush(SDL_Renderer* renderer);
 
+  // Off: segments are drawn strictly in order (the reference for tests and
+  // benchmarks).
+  void SetReordering(bool on) { _reorder = on; }
+
   // What the last flush did, for benchmarks and tests.
   int LastDrawCalls() const { return _lastDrawCalls; }
   int LastTriangles() const { return _lastTriangles; }
-  int PendingTriangles() const { return static_cast<int>(_indices.size() / 3); }
 
   static SDL_Color ToSDL(const Color& c);
 
  private:
-  void Open(SDL_Texture* texture);
-  SDL_Vertex Vertex(const Vector2& p, const Vector2& uv, SDL_Color c) const;
-
-  struct Run {
+  struct Segment {
     SDL_Texture* texture;
     int firstIndex;
     int indexCount;
+    Vector2 min, max;  // SDL pixels
+    int depth;
+    int textureRank;   // order of the texture's first use, for a stable sort
   };
+  Segment& Open(SDL_Texture* texture);
+  void Grow(Segment& s, const SDL_FPoint& p);
+  SDL_Vertex Vertex(const Vector2& p, const Vector2& uv, SDL_Color c) const;
+  // Gives each segment the lowest depth that keeps it above whatever it
+  // overlaps (one higher unless that shares its texture).
+  void AssignDepths();
+
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
-  std::vector<Run> _runs;
+  std::vector<Segment> _segments;
+  // Scratch of the flush.
+  std::vector<int> _order, _sorted;
+  std::vector<std::vector<int>> _cells;
+  std::vector<int> _stamp;
+  float _screenWidth = 0;
   float _screenHeight = 0;
+  bool _newElement = true;
+  bool _reorder = true;
   int _lastDrawCalls = 0;
   int _lastTriangles = 0;
 };

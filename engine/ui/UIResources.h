@@ -31,11 +31,12 @@ class UIResources {
   // missing (reported once).
   SDL_Texture* ImageTexture(const std::string& path);
 
-  // Off: every text is rendered again each frame (the reference for the
-  // cache's benchmark).
+  // Off: every text is rendered again each frame into a texture of its own,
+  // as a naive interface would (the reference of the cache's benchmark).
   void SetTextCaching(bool on) {
     _textCaching = on;
-    if (!on) _texts.Clear();
+    _texts.SetPacking(on);
+    _texts.Clear();
   }
   bool TextCaching() const { return _textCaching; }
 

@@ -98,7 +98,7 @@ void UISystem::Draw() {
   SDL_Renderer* renderer = GetRenderer();
   if (!renderer) return;
   _resources.SetFrame(Time::FrameCount());
-  _batch.Begin(static_cast<float>(Screen::Height()));
+  _batch.Begin(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
   GraphicContext ctx;
   ctx.resources = &Resources();
   for (const UIElement& e : _elements) {
@@ -110,6 +110,7 @@ void UISystem::Draw() {
     ctx.toScreen = e.toScreen;
     ctx.rect = e.rect;
     ctx.canvasScale = e.canvasScale;
+    _batch.BeginElement();
     g->Populate(_batch, ctx);
   }
   _batch.Flush(renderer);

@@ -72,7 +72,7 @@ class UISystem final : public EngineSystem {
   std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
 
   const std::vector<UIElement>& Elements() const { return _elements; }
-  const UIBatch& Batch() const { return _batch; }
+  UIBatch& Batch() { return _batch; }
 
  private:
   bool Hits(const UIElement& e, const Vector2& screen) const;

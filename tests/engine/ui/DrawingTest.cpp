@@ -87,6 +87,30 @@ TEST_F(DrawingTest, SlicedSpritesKeepTheirBorders) {
   EXPECT_EQ(At(110, 50).r, 0);
 }
 
+TEST_F(DrawingTest, ElementsApartShareDrawCallsAndOverlapsKeepTheirOrder) {
+  engine::Canvas* canvas = MakeCanvas();
+  // A row of eight 20 x 20 squares, plain and sprite by turns, apart.
+  for (int i = 0; i < 8; ++i) {
+    engine::Image* square = MakeImage("Square" + std::to_string(i), canvas, {-90 + 25.0f * i, 0}, {20, 20});
+    if (i % 2) square->SetSprite("ui/panel");
+    square->SetColor(i % 2 ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
+  }
+  Draw();
+  EXPECT_EQ(ui.Batch().LastDrawCalls(), 2);
+  // A plain green square over the first sprite comes after it.
+  engine::Image* over = MakeImage("Over", canvas, {-65, 0}, {10, 10});
+  over->SetColor(Color(0, 1, 0, 1));
+  Draw();
+  EXPECT_EQ(ui.Batch().LastDrawCalls(), 3);
+  EXPECT_EQ(At(35, 50).g, 255);
+  EXPECT_EQ(At(35, 50).r, 0);
+  // In strict order the same picture takes a call per square.
+  ui.Batch().SetReordering(false);
+  Draw();
+  EXPECT_EQ(ui.Batch().LastDrawCalls(), 9);
+  EXPECT_EQ(At(35, 50).g, 255);
+}
+
 TEST_F(DrawingTest, TextsAreDrawnAndTheirTexturesMadeOnlyWhenTheyChange) {
   engine::Canvas* canvas = MakeCanvas();
   auto* text = MakeRect("Label", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<engine::Text>();
@@ -111,6 +135,8 @@ TEST_F(DrawingTest, TextsAreDrawnAndTheirTexturesMadeOnlyWhenTheyChange) {
   text->SetText("WAVE 2");
   Draw();
   EXPECT_EQ(cache.Builds(), before + 2);
+  // Both texts sit on one shared page.
+  EXPECT_EQ(cache.PageCount(), 1);
   // Without caching every text is made again each frame.
   ui.Resources().SetTextCaching(false);
   Draw();
