@@ -32,11 +32,17 @@ struct ColliderRecord {
   bool queued = false;  // in the world's dirty list
   bool trigger = false;
   bool own = true;      // on the body's own object (not a child of it)
+  int ownerId = 0;      // instance id of the object whose body carries it (itself without one)
+  int triggerIndex = -1;  // place in the world's list of triggers
   uint32_t stamp = 0;   // last query that reported it (one result per collider)
   int layer = 0;
   int body = -1;
+  // Solid colliders are Box2D fixtures; triggers are tested by the world
+  // itself against their shape as the last step (or flush) left it.
   b2Fixture* fixtures[ColliderShape::kMaxPieces] = {};
   int fixtureCount = 0;
+  ColliderShape shape;
+  Vector2 boxMin{0, 0}, boxMax{0, 0};  // around the shape's footprint
   // Height range, world and relative to the body owner's height.
   float yMin = 0, yMax = 0;
   float relYMin = 0, relYMax = 0;
@@ -52,8 +58,9 @@ struct BodyRecord {
   int ownerId = 0;              // its instance id (the owner may be gone when the body is freed)
   Transform* transform = nullptr;
   Rigidbody* rigidbody = nullptr;  // the owner's registered Rigidbody, if any
-  b2Body* body = nullptr;
-  std::vector<int> colliders;  // collider slots carried by this body
+  b2Body* body = nullptr;  // only while it carries solid colliders; else code moves it
+  std::vector<int> colliders;  // solid collider slots carried by this body
+  std::vector<int> triggers;   // trigger collider slots riding on it
   bool dirty = true;           // type, mass and flags must be refreshed
   bool queued = false;
   bool fresh = true;           // made since the last refresh: takes the Rigidbody's velocity

@@ -9,22 +9,23 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SolidContacts.h"
 #include "engine/physics/TriggerContacts.h"
 
 namespace engine {
 
 namespace {
 
-// Box2D rejects degenerate shapes; tiny ones still report contacts.
+// Box2D rejects degenerate shapes; tiny ones still collide.
 constexpr float kMinHalfSize = 0.005f;
 constexpr float kMinRadius = 0.001f;
 
 b2Vec2 Flat(const Vector3& p) { return b2Vec2(p.x, p.z); }
 // A turn about the vertical axis by yaw is a Box2D rotation by -yaw.
 float BoxAngle(const Quaternion& q) { return -YawOf(q); }
-int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
 
 // Placement of t in the space of its ancestor owner, composed from the local
 // placements in between: the same inputs always give the same bits, so a
@@ -42,12 +43,16 @@ void RelativePose(const Transform* t, const Transform* owner, Vector3& position,
 
 PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0, 0))),
-      _contacts(std::make_unique<TriggerContacts>(_colliders, _matrix)) {
-  _world->SetContactListener(_contacts.get());
-  _world->SetContactFilter(_contacts.get());
-  // Box2D skips contacts between two resting bodies; a static obstacle or a
-  // pick-up put down by code next to a resting body must still be noticed.
+      _solids(std::make_unique<SolidContacts>(_colliders, _matrix)),
+      _contacts(std::make_unique<TriggerContacts>(_colliders, _matrix)),
+      _queries(std::make_unique<PhysicsQueries>(_colliders, *_world, _contacts->Grid(), _looseTriggers)) {
+  _world->SetContactListener(_solids.get());
+  _world->SetContactFilter(_solids.get());
+  // Box2D skips contacts between two resting bodies; a static obstacle put
+  // down by code next to a resting body must still push it.
   _world->SetAllowSleeping(false);
+  // Bodies here are slow next to their sizes; no sweeps needed.
+  _world->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -96,7 +101,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   r.alive = true;
   r.trigger = collider->IsTrigger();
   r.layer = r.object->GetLayer();
-  // Until its fixtures exist the height range is the object's height.
+  r.ownerId = r.object->GetInstanceID();
+  // Until it is built, the height range is the object's height.
   r.yMin = r.yMax = r.transform->GetPosition().y;
   collider->_world = this;
   collider->_record = slot;
@@ -108,8 +114,8 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (collider->_world != this) return;
   const int slot = collider->_record;
   ColliderRecord& r = _colliders[slot];
-  // The record keeps its id (and its fixtures) until the next flush, so that
-  // Box2D's end-of-contact reports still find their pairs.
+  // The record keeps its id and its fixtures until the next flush; queries
+  // and contacts skip it from now on.
   r.alive = false;
   r.collider = nullptr;
   collider->_world = nullptr;
@@ -158,6 +164,10 @@ void PhysicsWorld::RigidbodyMoved(Rigidbody* rb) {
   if (rb->_world != this) return;
   BodyRecord& b = _bodies[rb->_body];
   Teleport(b, b.transform->GetPosition(), b.transform->GetRotation());
+  for (int slot : b.triggers) {
+    UpdateTriggerShape(_colliders[slot]);
+    _looseTriggers.push_back(slot);  // the grid still has it where it was
+  }
 }
 
 b2Body* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
@@ -208,7 +218,7 @@ void PhysicsWorld::Adopt() {
   }
 }
 
-// --- bodies and fixtures ----------------------------------------------------------
+// --- bodies and shapes ------------------------------------------------------------
 
 GameObject* PhysicsWorld::OwnerOf(const Collider* collider) const {
   for (Transform* t = collider->GetTransform(); t; t = t->GetParent()) {
@@ -237,20 +247,41 @@ int PhysicsWorld::BodyFor(GameObject* owner) {
   b.syncedPosition = b.transform->GetPosition();
   b.syncedRotation = b.transform->GetRotation();
   b.syncedAngle = BoxAngle(b.syncedRotation);
-  b2BodyDef def;
-  def.type = b2_staticBody;
-  def.position = Flat(b.syncedPosition);
-  def.angle = b.syncedAngle;
-  def.userData.pointer = static_cast<uintptr_t>(slot + 1);
-  b.body = _world->CreateBody(&def);
   _bodyByOwner.emplace(b.ownerId, slot);
   ++_bodyCount;
   QueueBody(slot);
   return slot;
 }
 
+void PhysicsWorld::EnsureBody(int slot) {
+  BodyRecord& b = _bodies[slot];
+  if (b.body) return;
+  b.syncedPosition = b.transform->GetPosition();
+  b.syncedRotation = b.transform->GetRotation();
+  b.syncedAngle = BoxAngle(b.syncedRotation);
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = Flat(b.syncedPosition);
+  def.angle = b.syncedAngle;
+  def.userData.pointer = static_cast<uintptr_t>(slot + 1);
+  b.body = _world->CreateBody(&def);
+  b.fresh = true;  // takes the Rigidbody's velocity when its type is set
+  QueueBody(slot);
+}
+
+void PhysicsWorld::FreeBody(int slot) {
+  BodyRecord& b = _bodies[slot];
+  if (b.body) _world->DestroyBody(b.body);
+  for (int t : b.triggers) _colliders[t].body = -1;
+  _bodyByOwner.erase(b.ownerId);
+  b = BodyRecord{};
+  b.owner = nullptr;
+  _freeBodies.push_back(slot);
+  --_bodyCount;
+}
+
 void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
-  if (r.body < 0) return;
+  if (r.body < 0 || r.fixtureCount == 0) return;
   b2Body* body = _bodies[r.body].body;
   for (int i = 0; i < r.fixtureCount; ++i) body->DestroyFixture(r.fixtures[i]);
   r.fixtureCount = 0;
@@ -260,14 +291,80 @@ void PhysicsWorld::DetachFromBody(int slot) {
   ColliderRecord& r = _colliders[slot];
   if (r.body < 0) return;
   DestroyFixtures(r);
-  std::erase(_bodies[r.body].colliders, slot);
+  BodyRecord& b = _bodies[r.body];
+  std::erase(b.colliders, slot);
+  std::erase(b.triggers, slot);
   QueueBody(r.body);
   r.body = -1;
 }
 
+void PhysicsWorld::AddTrigger(int slot) {
+  ColliderRecord& r = _colliders[slot];
+  if (r.triggerIndex >= 0) return;
+  r.triggerIndex = static_cast<int>(_triggers.size());
+  _triggers.push_back(slot);
+}
+
+void PhysicsWorld::RemoveTrigger(int slot) {
+  ColliderRecord& r = _colliders[slot];
+  if (r.triggerIndex < 0) return;
+  const int last = _triggers.back();
+  _triggers[r.triggerIndex] = last;
+  _colliders[last].triggerIndex = r.triggerIndex;
+  _triggers.pop_back();
+  r.triggerIndex = -1;
+}
+
+void PhysicsWorld::UpdateTriggerShape(ColliderRecord& r) {
+  if (!r.alive) return;
+  r.collider->ComputeShape(r.shape);
+  r.yMin = r.shape.yMin;
+  r.yMax = r.shape.yMax;
+  r.layer = r.object->GetLayer();
+  Vector2 lo(INFINITY), hi(-INFINITY);
+  for (int i = 0; i < r.shape.count; ++i) {
+    const ShapePiece& p = r.shape.pieces[i];
+    Vector2 h(p.radius);
+    if (p.kind == ShapePiece::Kind::Box) {
+      const float c = std::abs(std::cos(p.yaw));
+      const float s = std::abs(std::sin(p.yaw));
+      h = Vector2(p.halfExtents.x * c + p.halfExtents.y * s, p.halfExtents.x * s + p.halfExtents.y * c);
+    }
+    lo = glm::min(lo, p.center - h);
+    hi = glm::max(hi, p.center + h);
+  }
+  r.boxMin = lo;
+  r.boxMax = hi;
+}
+
 void PhysicsWorld::RebuildCollider(int slot) {
   GameObject* owner = OwnerOf(_colliders[slot].collider);
+  {
+    ColliderRecord& r = _colliders[slot];
+    r.ownerId = owner->GetInstanceID();
+    r.trigger = r.collider->IsTrigger();
+    r.layer = r.object->GetLayer();
+    r.own = owner == r.object;
+    r.parent = r.transform->GetParent();
+    r.scale = r.transform->GetLossyScale();
+  }
+  if (_colliders[slot].trigger) {
+    // Triggers are no Box2D shapes; they ride with their owner's body (if
+    // it has one) only so that a teleport of the body moves them at once.
+    DetachFromBody(slot);
+    auto it = _bodyByOwner.find(owner->GetInstanceID());
+    if (it != _bodyByOwner.end()) {
+      _colliders[slot].body = it->second;
+      _bodies[it->second].triggers.push_back(slot);
+    }
+    AddTrigger(slot);
+    UpdateTriggerShape(_colliders[slot]);
+    _looseTriggers.push_back(slot);
+    return;
+  }
+  RemoveTrigger(slot);
   const int bodySlot = BodyFor(owner);  // may grow the body table
+  EnsureBody(bodySlot);
   ColliderRecord& r = _colliders[slot];
   if (r.body != bodySlot) {
     DetachFromBody(slot);
@@ -286,8 +383,6 @@ void PhysicsWorld::RebuildCollider(int slot) {
   const Quaternion ownerRot = b.transform->GetRotation();
   const float ownerAngle = BoxAngle(ownerRot);
   const b2Transform ownerXf(Flat(ownerPos), b2Rot(ownerAngle));
-  r.trigger = r.collider->IsTrigger();
-  r.layer = r.object->GetLayer();
   for (int i = 0; i < shape.count; ++i) {
     const ShapePiece& piece = shape.pieces[i];
     const b2Vec2 local = b2MulT(ownerXf, b2Vec2(piece.center.x, piece.center.y));
@@ -303,7 +398,6 @@ void PhysicsWorld::RebuildCollider(int slot) {
                    local, -piece.yaw - ownerAngle);
       def.shape = &box;
     }
-    def.isSensor = r.trigger;
     def.density = 1.0f;
     def.friction = 0.0f;  // crowds slide along each other and along walls
     def.restitution = 0.0f;
@@ -311,13 +405,10 @@ void PhysicsWorld::RebuildCollider(int slot) {
     r.fixtures[i] = b.body->CreateFixture(&def);
   }
   r.fixtureCount = shape.count;
-  r.own = owner == r.object;
   r.relYMin = shape.yMin - ownerPos.y;
   r.relYMax = shape.yMax - ownerPos.y;
   r.yMin = shape.yMin;
   r.yMax = shape.yMax;
-  r.parent = r.transform->GetParent();
-  r.scale = r.transform->GetLossyScale();
   if (!r.own) RelativePose(r.transform, b.transform, r.relPosition, r.relRotation);
   b.body->SetAwake(true);
 }
@@ -327,26 +418,24 @@ void PhysicsWorld::RefreshBody(int slot) {
   b.queued = false;
   if (!b.owner || !b.dirty) return;
   b.dirty = false;
-  if (!b.rigidbody && b.colliders.empty()) {
-    _world->DestroyBody(b.body);
-    _bodyByOwner.erase(b.ownerId);
-    b = BodyRecord{};
-    b.owner = nullptr;
-    _freeBodies.push_back(slot);
-    --_bodyCount;
+  Rigidbody* rb = b.rigidbody;
+  if (!rb && b.colliders.empty()) {
+    FreeBody(slot);
     return;
   }
-  bool solid = false;
-  for (int c : b.colliders) solid |= !_colliders[c].trigger;
-  Rigidbody* rb = b.rigidbody;
-  b2BodyType type;
-  if (rb && !rb->_isKinematic) {
-    type = b2_dynamicBody;
-  } else if (!solid) {
-    type = b2_dynamicBody;  // carries only sensors: moved only by us, meets everything
-  } else {
-    type = rb ? b2_kinematicBody : b2_staticBody;
+  if (b.colliders.empty()) {
+    // Only triggers (or nothing) on it: the world moves it by its velocity.
+    if (b.body) {
+      const b2Vec2 v = b.body->GetLinearVelocity();
+      rb->_velocity.x = v.x;
+      rb->_velocity.z = v.y;
+      _world->DestroyBody(b.body);
+      b.body = nullptr;
+    }
+    return;
   }
+  EnsureBody(slot);
+  const b2BodyType type = !rb ? b2_staticBody : rb->_isKinematic ? b2_kinematicBody : b2_dynamicBody;
   const b2BodyType oldType = b.body->GetType();
   const b2Vec2 oldVelocity = b.body->GetLinearVelocity();
   if (oldType != type) b.body->SetType(type);
@@ -356,19 +445,13 @@ void PhysicsWorld::RefreshBody(int slot) {
   if (type == b2_dynamicBody) {
     b2MassData md;
     b.body->GetMassData(&md);
-    const float mass = rb ? rb->_mass : 1.0f;
-    if (md.mass > 0) md.I *= mass / md.mass;
-    md.mass = mass;
+    if (md.mass > 0) md.I *= rb->_mass / md.mass;
+    md.mass = rb->_mass;
     b.body->SetMassData(&md);
   }
-  if (type != b2_staticBody) {
-    if (rb && (b.fresh || oldType == b2_staticBody)) {
-      b.body->SetLinearVelocity(b2Vec2(rb->_velocity.x, rb->_velocity.z));
-    } else if (rb) {
-      b.body->SetLinearVelocity(oldVelocity);
-    } else {
-      b.body->SetLinearVelocity(b2Vec2(0, 0));
-    }
+  if (rb) {
+    const bool takeStored = b.fresh || oldType == b2_staticBody;
+    b.body->SetLinearVelocity(takeStored ? b2Vec2(rb->_velocity.x, rb->_velocity.z) : oldVelocity);
   }
   b.fresh = false;
   b.body->SetAwake(true);
@@ -386,6 +469,7 @@ void PhysicsWorld::Flush() {
       RebuildCollider(slot);
     } else {
       DetachFromBody(slot);
+      RemoveTrigger(slot);
       _colliders[slot] = ColliderRecord{};  // id 0: free
       _freeColliders.push_back(slot);
     }
@@ -402,16 +486,22 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::DetectChanges() {
-  // Colliders whose layer, parent, scale or place on a parent's body changed.
+  // Solid colliders whose layer, parent, scale or place on a parent's body
+  // changed; triggers are measured afresh every step, so only a new parent
+  // (a new owner) matters for them.
   for (size_t slot = 0; slot < _colliders.size(); ++slot) {
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
+    const Transform* t = r.transform;
+    if (r.trigger) {
+      if (t->GetParent() != r.parent) RebuildCollider(static_cast<int>(slot));
+      continue;
+    }
     const int layer = r.object->GetLayer();
     if (layer != r.layer) {
       r.layer = layer;
       for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
     }
-    const Transform* t = r.transform;
     bool changed = t->GetParent() != r.parent || t->GetLossyScale() != r.scale;
     if (!changed && !r.own && r.body >= 0) {
       Vector3 position;
@@ -445,7 +535,7 @@ void PhysicsWorld::Teleport(BodyRecord& b, const Vector3& position, const Quater
 
 void PhysicsWorld::SyncBodies(float dt) {
   for (BodyRecord& b : _bodies) {
-    if (!b.owner) continue;
+    if (!b.owner || !b.body) continue;
     const Vector3 p = b.transform->GetPosition();
     const Quaternion q = b.transform->GetRotation();
     if (p.x != b.syncedPosition.x || p.z != b.syncedPosition.z || q != b.syncedRotation) {
@@ -458,7 +548,6 @@ void PhysicsWorld::SyncBodies(float dt) {
     if (rb && rb->_hasMove && dt > 0) {
       const b2Vec2 to = Flat(rb->_moveTarget) - Flat(p);
       b.body->SetLinearVelocity((1.0f / dt) * to);
-      b.body->SetAwake(true);
     }
   }
 }
@@ -467,6 +556,21 @@ void PhysicsWorld::WriteBack(float dt) {
   for (BodyRecord& b : _bodies) {
     Rigidbody* rb = b.rigidbody;
     if (!b.owner || !rb) continue;
+    if (!b.body) {
+      // Carries only triggers: moves as told, nothing pushes it.
+      const Vector3 p = b.transform->GetPosition();
+      Vector3 next;
+      if (rb->_hasMove) {
+        next = rb->_moveTarget;
+        rb->_hasMove = false;
+      } else {
+        if (rb->_drag > 0) rb->_velocity *= 1.0f / (1.0f + dt * rb->_drag);
+        next = p + rb->_velocity * dt;
+      }
+      if (next != p) b.transform->SetPosition(next);
+      b.syncedPosition = next;
+      continue;
+    }
     const b2Vec2 p = b.body->GetPosition();
     const float angle = b.body->GetAngle();
     const float y = rb->_hasMove ? rb->_moveTarget.y : b.syncedPosition.y + rb->_velocity.y * dt;
@@ -509,11 +613,10 @@ void PhysicsWorld::Step(float dt) {
   Flush();
   SyncBodies(dt);
   _world->Step(dt, _velocityIterations, _positionIterations);
-  // Box2D updates contacts before it moves the bodies; a zero-length step
-  // updates them again for where the bodies now are (and for pairs that a
-  // teleport or a layer change made), so callbacks describe this placement.
-  _world->Step(0, _velocityIterations, _positionIterations);
   WriteBack(dt);
+  for (int slot : _triggers) UpdateTriggerShape(_colliders[slot]);
+  _contacts->Update(*_world, _triggers);
+  _looseTriggers.clear();  // the grid has them all now
   _contacts->Deliver();
   _stepping = false;
 }
@@ -523,6 +626,9 @@ void PhysicsWorld::SyncTransforms() {
   DetectChanges();
   Flush();
   SyncBodies(0);
+  for (int slot : _triggers) UpdateTriggerShape(_colliders[slot]);
+  _contacts->BuildGrid(_triggers);
+  _looseTriggers.clear();
 }
 
 int PhysicsWorld::TriggerPairCount() const { return _contacts->PairCount(); }
@@ -551,105 +657,10 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
 
 // --- queries ----------------------------------------------------------------------
 
-namespace {
-
-class OverlapQuery final : public b2QueryCallback {
- public:
-  OverlapQuery(std::vector<ColliderRecord>& records, const b2CircleShape& circle, float yMin, float yMax,
-               uint32_t mask, uint32_t stamp, std::vector<Collider*>& out)
-      : _records(records), _circle(circle), _yMin(yMin), _yMax(yMax), _mask(mask), _stamp(stamp), _out(out) {
-    _identity.SetIdentity();
-  }
-  bool ReportFixture(b2Fixture* f) override {
-    ColliderRecord& r = _records[SlotOf(f)];
-    if (!r.alive || r.stamp == _stamp) return true;
-    if (!(_mask & (1u << r.layer))) return true;
-    if (r.yMin > _yMax || r.yMax < _yMin) return true;
-    if (!b2TestOverlap(&_circle, 0, f->GetShape(), 0, _identity, f->GetBody()->GetTransform())) return true;
-    r.stamp = _stamp;
-    _out.push_back(r.collider);
-    return true;
-  }
-
- private:
-  std::vector<ColliderRecord>& _records;
-  const b2CircleShape& _circle;
-  float _yMin, _yMax;
-  uint32_t _mask, _stamp;
-  std::vector<Collider*>& _out;
-  b2Transform _identity;
-};
-
-class RayQuery final : public b2RayCastCallback {
- public:
-  RayQuery(std::vector<ColliderRecord>& records, const Vector3& origin, const Vector3& dir, float length,
-           uint32_t mask, std::vector<RaycastHit>& out, std::vector<int>& slots)
-      : _records(records), _origin(origin), _dir(dir), _length(length), _mask(mask), _out(out), _slots(slots) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    const int slot = SlotOf(f);
-    const ColliderRecord& r = _records[slot];
-    if (!r.alive || !(_mask & (1u << r.layer))) return 1;
-    const float distance = fraction * _length;
-    const Vector3 at = _origin + _dir * distance;
-    if (at.y < r.yMin || at.y > r.yMax) return 1;  // passes above or below
-    for (size_t i = 0; i < _slots.size(); ++i) {
-      if (_slots[i] == slot) {  // another piece of the same collider: keep the nearer
-        if (distance < _out[i].distance) _out[i] = Hit(at, normal, distance, r);
-        return 1;
-      }
-    }
-    _slots.push_back(slot);
-    _out.push_back(Hit(at, normal, distance, r));
-    return 1;  // go on to the full length: every hit is wanted
-  }
-
- private:
-  static RaycastHit Hit(const Vector3& at, const b2Vec2& n, float distance, const ColliderRecord& r) {
-    RaycastHit h;
-    h.point = at;
-    h.normal = Vector3(n.x, 0, n.y);
-    h.distance = distance;
-    h.collider = r.collider;
-    return h;
-  }
-  std::vector<ColliderRecord>& _records;
-  Vector3 _origin, _dir;
-  float _length;
-  uint32_t _mask;
-  std::vector<RaycastHit>& _out;
-  std::vector<int>& _slots;
-};
-
-class PointQuery final : public b2QueryCallback {
- public:
-  PointQuery(b2Vec2 point, std::vector<b2Fixture*>& out) : _point(point), _out(out) {}
-  bool ReportFixture(b2Fixture* f) override {
-    if (f->TestPoint(_point)) _out.push_back(f);
-    return true;
-  }
-
- private:
-  b2Vec2 _point;
-  std::vector<b2Fixture*>& _out;
-};
-
-}  // namespace
-
 int PhysicsWorld::OverlapSphere(const Vector3& point, float radius, std::vector<Collider*>& results,
                                 uint32_t layerMask) {
-  results.clear();
   Flush();
-  radius = std::max(radius, 0.0f);
-  b2CircleShape circle;
-  circle.m_p = Flat(point);
-  circle.m_radius = std::max(radius, kMinRadius);
-  b2AABB box;
-  box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
-  box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
-  if (++_queryStamp == 0) _queryStamp = 1;
-  OverlapQuery query(_colliders, circle, point.y - radius, point.y + radius, layerMask, _queryStamp, results);
-  _world->QueryAABB(&query, box);
-  return static_cast<int>(results.size());
+  return _queries->OverlapSphere(point, radius, results, layerMask);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& point, float radius, uint32_t layerMask) {
@@ -660,44 +671,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& point, float r
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, uint32_t layerMask) {
-  std::vector<RaycastHit> hits;
-  const Vector3 dir = SafeNormalize(direction);
-  if (dir == Vector3(0) || !(maxDistance > 0)) return hits;
   Flush();
-  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-  if (flat < 1e-5f) {
-    // Straight up or down: the shapes under the point, hit on their top or bottom face.
-    std::vector<b2Fixture*> under;
-    PointQuery query(Flat(origin), under);
-    b2AABB box;
-    box.lowerBound = Flat(origin) - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = Flat(origin) + b2Vec2(1e-4f, 1e-4f);
-    _world->QueryAABB(&query, box);
-    if (++_queryStamp == 0) _queryStamp = 1;
-    for (b2Fixture* f : under) {
-      ColliderRecord& r = _colliders[SlotOf(f)];
-      if (!r.alive || r.stamp == _queryStamp || !(layerMask & (1u << r.layer))) continue;
-      const float face = dir.y < 0 ? r.yMax : r.yMin;
-      const float distance = dir.y < 0 ? origin.y - face : face - origin.y;
-      if (distance < 0 || distance > maxDistance) continue;
-      r.stamp = _queryStamp;
-      RaycastHit h;
-      h.point = Vector3(origin.x, face, origin.z);
-      h.normal = Vector3(0, dir.y < 0 ? 1.0f : -1.0f, 0);
-      h.distance = distance;
-      h.collider = r.collider;
-      hits.push_back(h);
-    }
-  } else {
-    std::vector<int> slots;
-    RayQuery query(_colliders, origin, dir, maxDistance, layerMask, hits, slots);
-    const b2Vec2 from = Flat(origin);
-    const b2Vec2 to = Flat(origin + dir * maxDistance);
-    _world->RayCast(&query, from, to);
-  }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return hits;
+  return _queries->RaycastAll(origin, direction, maxDistance, layerMask);
 }
 
 }  // namespace engine

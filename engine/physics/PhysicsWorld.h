@@ -1,28 +1,27 @@
 #pragma once
-// The physics of a level: a Box2D world on the ground plane (world x, z are
-// Box2D x, y; heights stay in the transforms), stepped once per fixed step
-// after FixedUpdate. Whoever sets up a level or a test adds it to the engine
-// (engine.AddSystem(&physics)); colliders and rigid bodies register with it
-// while they are enabled and active (those enabled earlier are picked up at
-// its first step or query).
+// The physics of a level on the ground plane (world x, z; heights stay in
+// the transforms), stepped once per fixed step after FixedUpdate. Whoever
+// sets up a level or a test adds it to the engine (engine.AddSystem(&physics));
+// colliders and rigid bodies register with it while they are enabled and
+// active (those enabled earlier are picked up at its first step or query).
 //
-// A step, in order: rebuild changed colliders, move bodies to transforms that
-// code has moved, step Box2D, write the bodies' placements back to their
-// transforms, then make the trigger callbacks (TriggerContacts) - never while
-// Box2D steps.
+// Solid colliders are Box2D fixtures: they block and push each other. Their
+// bodies: dynamic for a dynamic Rigidbody, kinematic for a kinematic one
+// (pushes, is not pushed), static without one. As in Box2D, two solid
+// bodies of which neither is dynamic do not meet. Triggers are not Box2D
+// shapes: after each step the world tests every trigger against the other
+// triggers and the solids itself (TriggerContacts), so every pair with a
+// trigger meets whatever carries it: a Rigidbody, a parent's body or nothing.
+// A Rigidbody whose colliders are all triggers has no Box2D body; the world
+// moves it by its velocity.
 //
-// Body types, chosen so that every pair the game needs meets (Box2D makes no
-// contact between two bodies of which neither is dynamic):
-//   Rigidbody, dynamic                   -> dynamic
-//   Rigidbody, kinematic, some solid     -> kinematic (pushes, is not pushed)
-//   only triggers (Rigidbody or none)    -> dynamic carrying only sensors: it
-//       feels no contact force, so it moves exactly as told, and it meets
-//       static, kinematic and dynamic bodies alike
-//   no Rigidbody, some solid collider    -> static (obstacles, ground)
-// So triggers meet everything; solids of two non-dynamic bodies do not meet.
+// A step, in order: rebuild changed colliders, move Box2D bodies to
+// transforms that code has moved, step Box2D, write placements back to the
+// transforms (and move the trigger-only bodies), then find the trigger
+// contacts and make their callbacks - never while Box2D steps.
 //
-// Queries see the bodies where the last step (or SyncTransforms) put them,
-// plus colliders added since, at their placement when added.
+// Queries see where the last step (or SyncTransforms) put things, plus
+// colliders added since, at their placement when added.
 
 #include <cstdint>
 #include <memory>
@@ -33,22 +32,18 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/RaycastHit.h"
 
 class b2World;
 
 namespace engine {
 
 class Collider;
+class PhysicsQueries;
 class PhysicsSettings;
 class Rigidbody;
+class SolidContacts;
 class TriggerContacts;
-
-struct RaycastHit {
-  Vector3 point{0, 0, 0};
-  Vector3 normal{0, 0, 0};  // on the ground plane (y = 0), pointing out of the shape
-  float distance = 0;       // from the ray's origin, along the ray
-  Collider* collider = nullptr;
-};
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -120,6 +115,11 @@ class PhysicsWorld final : public EngineSystem {
   GameObject* OwnerOf(const Collider* collider) const;
   void UpdateHeights(const BodyRecord& body);
   void Teleport(BodyRecord& body, const Vector3& position, const Quaternion& rotation);
+  void EnsureBody(int slot);
+  void FreeBody(int slot);
+  void AddTrigger(int slot);
+  void RemoveTrigger(int slot);
+  void UpdateTriggerShape(ColliderRecord& record);
 
   std::unique_ptr<b2World> _world;
   LayerCollisionMatrix _matrix;
@@ -130,8 +130,11 @@ class PhysicsWorld final : public EngineSystem {
   std::unordered_map<int, int> _bodyByOwner;  // GameObject instance id -> body slot
   std::vector<int> _dirtyColliders;
   std::vector<int> _dirtyBodies;
-  std::unique_ptr<TriggerContacts> _contacts;  // reads _colliders and _matrix
-  uint32_t _queryStamp = 0;
+  std::vector<int> _triggers;       // slots of the trigger colliders
+  std::vector<int> _looseTriggers;  // added or moved since the last step: not in the grid yet
+  std::unique_ptr<SolidContacts> _solids;      // read _colliders and _matrix
+  std::unique_ptr<TriggerContacts> _contacts;
+  std::unique_ptr<PhysicsQueries> _queries;
   uint32_t _nextId = 1;
   int _bodyCount = 0;
   int _colliderCount = 0;

@@ -3,76 +3,105 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/SolidContacts.h"
 
 namespace engine {
 
 namespace {
 
-// Fixtures carry their collider's slot + 1 (0 would be "none").
-int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
+// Box2D's tree: the solid fixtures whose boxes meet a trigger's box.
+template <class Hit>
+class FixtureQuery final : public b2QueryCallback {
+ public:
+  explicit FixtureQuery(Hit& hit) : _hit(hit) {}
+  bool ReportFixture(b2Fixture* f) override {
+    _hit(f);
+    return true;
+  }
+
+ private:
+  Hit& _hit;
+};
 
 }  // namespace
 
-bool TriggerContacts::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  const int sa = SlotOf(a);
-  const int sb = SlotOf(b);
-  if (sa < 0 || sb < 0) return false;
-  const ColliderRecord& ra = _records[sa];
-  const ColliderRecord& rb = _records[sb];
-  if (!ra.alive || !rb.alive) return false;
-  return _matrix.Collides(ra.layer, rb.layer);
+bool TriggerContacts::MayMeet(const ColliderRecord& a, const ColliderRecord& b) const {
+  // Shapes carried by one body never meet (the hero's trigger and its solid
+  // capsule, its magnet); then the layer matrix and the heights.
+  return a.ownerId != b.ownerId && _matrix.Collides(a.layer, b.layer) && HeightsOverlap(a, b);
 }
 
-void TriggerContacts::BeginContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;  // solid pairs only block
-  const int sa = SlotOf(fa);
-  const int sb = SlotOf(fb);
-  if (sa < 0 || sb < 0) return;
-  const ColliderRecord& ra = _records[sa];
-  const ColliderRecord& rb = _records[sb];
-  if (!ra.alive || !rb.alive) return;
+void TriggerContacts::BuildGrid(const std::vector<int>& triggers) {
+  _grid.Clear();
+  for (int slot : triggers) {
+    const ColliderRecord& r = _records[slot];
+    if (r.alive) _grid.Add({slot, r.boxMin, r.boxMax, r.yMin, r.yMax, r.ownerId, r.layer});
+  }
+  _grid.Build();
+}
+
+void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers) {
+  // input: the alive triggers' shapes, the solid fixtures in Box2D
+  // in/out state: the pairs, each marked with the last update that saw it touch
+  if (++_update == 0) _update = 1;
+  BuildGrid(triggers);
+  const std::vector<TriggerGrid::Item>& items = _grid.Items();
+  if (_stamp.size() < items.size()) _stamp.resize(items.size(), 0);
+
+  for (size_t ia = 0; ia < items.size(); ++ia) {
+    const TriggerGrid::Item& a = items[ia];
+    if (++_visit == 0) {  // the stamps wrapped around: start them afresh
+      std::fill(_stamp.begin(), _stamp.end(), 0);
+      _visit = 1;
+    }
+    const uint32_t visit = _visit;
+    // Each pair of triggers once, from the one earlier in the table; the
+    // cheap tests run on the table, the shapes come from the records.
+    _grid.Query(a.min, a.max, [&](int ib) {
+      if (ib <= static_cast<int>(ia) || _stamp[ib] == visit) return;
+      _stamp[ib] = visit;
+      const TriggerGrid::Item& b = items[ib];
+      if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y) return;
+      if (a.ownerId == b.ownerId || !_matrix.Collides(a.layer, b.layer)) return;
+      if (!(a.yMin < b.yMax && b.yMin < a.yMax)) return;
+      if (ShapeOverlap::Shapes(_records[a.slot].shape, _records[b.slot].shape)) Touch(a.slot, b.slot);
+    });
+    const ColliderRecord& ra = _records[a.slot];
+    auto hit = [&](b2Fixture* f) {
+      const int j = SolidContacts::SlotOf(f);
+      if (j < 0) return;
+      const ColliderRecord& rb = _records[j];
+      if (!rb.alive || !MayMeet(ra, rb)) return;
+      if (ShapeOverlap::ShapeAndFixture(ra.shape, f)) Touch(a.slot, j);
+    };
+    FixtureQuery<decltype(hit)> query(hit);
+    b2AABB box;
+    box.lowerBound.Set(a.min.x, a.min.y);
+    box.upperBound.Set(a.max.x, a.max.y);
+    world.QueryAABB(&query, box);
+  }
+}
+
+void TriggerContacts::Touch(int slotA, int slotB) {
+  const ColliderRecord& ra = _records[slotA];
+  const ColliderRecord& rb = _records[slotB];
   const uint64_t key = Key(ra.id, rb.id);
   auto it = _index.find(key);
   if (it != _index.end()) {
-    _pairs[it->second].contacts += 1;
+    _pairs[it->second].seen = _update;
     return;
   }
   Pair p;
   p.id[0] = ra.id;
   p.id[1] = rb.id;
-  p.slot[0] = sa;
-  p.slot[1] = sb;
+  p.slot[0] = slotA;
+  p.slot[1] = slotB;
   p.collider[0] = ra.collider;
   p.collider[1] = rb.collider;
-  p.contacts = 1;
+  p.seen = _update;
   _index.emplace(key, static_cast<uint32_t>(_pairs.size()));
   _pairs.push_back(std::move(p));
-}
-
-void TriggerContacts::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  const int sa = SlotOf(fa);
-  const int sb = SlotOf(fb);
-  if (sa < 0 || sb < 0) return;
-  // Records keep their id until their fixtures are gone, so this finds the
-  // pair even while a collider is being removed.
-  auto it = _index.find(Key(_records[sa].id, _records[sb].id));
-  if (it == _index.end()) return;
-  Pair& p = _pairs[it->second];
-  if (p.contacts > 0) p.contacts -= 1;
-}
-
-void TriggerContacts::PreSolve(b2Contact* contact, const b2Manifold*) {
-  // Solid shapes at different heights pass each other (a body standing on
-  // the ground box is not pushed out of it).
-  const int sa = SlotOf(contact->GetFixtureA());
-  const int sb = SlotOf(contact->GetFixtureB());
-  if (sa < 0 || sb < 0) return;
-  if (!HeightsOverlap(_records[sa], _records[sb])) contact->SetEnabled(false);
 }
 
 bool TriggerContacts::Alive(const Pair& p, int side) const {
@@ -90,16 +119,13 @@ void TriggerContacts::RemovePair(size_t index) {
 }
 
 void TriggerContacts::Collect() {
-  // input: the pairs with their Box2D contact counts after a step
+  // input: the pairs after an Update
   // in/out state: which side of each pair has been told of the contact
   // output: _events, in pair order; finished pairs are dropped
   _events.clear();
   for (size_t i = 0; i < _pairs.size();) {
     Pair& p = _pairs[i];
-    const bool alive0 = Alive(p, 0);
-    const bool alive1 = Alive(p, 1);
-    const bool touching =
-        p.contacts > 0 && alive0 && alive1 && HeightsOverlap(_records[p.slot[0]], _records[p.slot[1]]);
+    const bool touching = p.seen == _update && Alive(p, 0) && Alive(p, 1);
     const auto pair = static_cast<uint32_t>(i);
     if (touching) {
       for (uint8_t s = 0; s < 2; ++s) {
@@ -115,7 +141,7 @@ void TriggerContacts::Collect() {
           told = true;
         }
       }
-      if (!told && p.contacts == 0) {
+      if (!told) {
         RemovePair(i);
         continue;  // the pair moved into slot i is looked at next
       }
@@ -147,44 +173,32 @@ void CallComponents(GameObject* go, const Ref<Collider>& other, Call&& call) {
 void TriggerContacts::Send(Pair& pair, PendingEvent e) {
   const int s = e.side;
   const int o = 1 - s;
+  const Ref<Collider> other = pair.collider[o];
+  Collider* self = pair.collider[s].Get();
   switch (e.kind) {
-    case Kind::Enter: {
-      if (pair.entered[s] || !Alive(pair, s) || !Alive(pair, o)) return;
-      Collider* self = pair.collider[s].Get();
-      if (!self || !pair.collider[o]) return;
+    case Kind::Enter:
+      if (pair.entered[s] || !self || !other || !Alive(pair, s) || !Alive(pair, o)) return;
       pair.entered[s] = true;
-      const Ref<Collider> other = pair.collider[o];
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerEnter(x); });
       break;
-    }
-    case Kind::Stay: {
-      if (!pair.entered[s] || !Alive(pair, s) || !Alive(pair, o)) return;
-      Collider* self = pair.collider[s].Get();
-      if (!self) return;
-      const Ref<Collider> other = pair.collider[o];
+    case Kind::Stay:
+      if (!pair.entered[s] || !self || !Alive(pair, s) || !Alive(pair, o)) return;
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerStay(x); });
       break;
-    }
-    case Kind::Exit: {
+    case Kind::Exit:
       if (!pair.entered[s]) return;
       pair.entered[s] = false;
-      if (!Alive(pair, s)) return;  // its own life has ended: only the partner hears of it
-      Collider* self = pair.collider[s].Get();
-      if (!self) return;
-      const Ref<Collider> other = pair.collider[o];
+      if (!self || !Alive(pair, s)) return;  // its own life has ended: only the partner hears of it
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerExit(x); });
       break;
-    }
   }
-  ++_lastEventCount;
 }
 
 void TriggerContacts::Deliver() {
   Collect();
-  _lastEventCount = 0;
-  // Pairs are neither added nor removed until the next Collect (Box2D only
-  // creates contacts inside a step), so the indices stay valid while
-  // callbacks run; the records may grow, so they are looked up every time.
+  // Pairs are neither added nor removed until the next Update, so the
+  // indices stay valid while callbacks run; the records may grow, so they
+  // are looked up every time.
   for (size_t k = 0; k < _events.size(); ++k) {
     const PendingEvent e = _events[k];
     if (e.pair >= _pairs.size()) continue;

@@ -1,7 +1,8 @@
-// The body set-ups the game uses, and that every pair it needs meets: Box2D
-// makes no contact between two bodies of which neither is dynamic, so the
-// world picks body types that make these work. Also the solid pairs: enemies
-// push each other apart, walls stop the hero, kinematic bodies push.
+// The body set-ups the game uses, and that every pair it needs meets,
+// whether a trigger rides on a dynamic body, a kinematic one, a parent's body
+// or none (Box2D alone would not let two non-dynamic bodies meet). Also the
+// solid pairs: enemies push each other apart, walls stop the hero, kinematic
+// bodies push.
 
 #include <gtest/gtest.h>
 

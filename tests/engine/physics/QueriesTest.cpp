@@ -44,6 +44,8 @@ TEST_F(QueriesTest, OverlapSphereFindsEveryColliderOnTheMaskedLayers) {
   pooled->SetActive(true);
   std::vector<engine::Collider*> reused;
   EXPECT_EQ(physics.OverlapSphere(Vector3(0), 4.0f, reused, kEnemyMask), 4);
+  FixedSteps(1);  // the same answer from the world's tables after a step
+  EXPECT_EQ(physics.OverlapSphere(Vector3(0), 4.0f, reused, kEnemyMask), 4);
 }
 
 TEST_F(QueriesTest, OverlapFollowsBodiesAfterTheStepAndGivesOneResultPerCollider) {
@@ -64,7 +66,7 @@ TEST_F(QueriesTest, RaycastAllReturnsEveryHitNearestFirstWithTheFaceNormal) {
   auto* box = Make("Box", Vector3(0, 0, 0), 7);
   box->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2, 2, 2));
   box->GetTransform()->SetEulerAngles(Vector3(0, 45, 0));
-  Sphere(Make("Ball", Vector3(5, 0, 0.5f), 8), 0.5f, false);
+  Sphere(Make("Ball", Vector3(5, 0, 0.5f), 8), 0.5f, true);  // triggers are hit too
   Sphere(Make("Other", Vector3(3, 0, 0.5f), 9), 0.5f, false);
   Sphere(Make("Above", Vector3(4, 5, 0.5f), 8), 0.5f, false);
 

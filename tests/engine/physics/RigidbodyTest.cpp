@@ -91,7 +91,7 @@ TEST_F(RigidbodyTest, ChildColliderRidesOnTheParentsBodyAndFollowsItsScale) {
   auto* log = target->AddComponent<test::ContactLog>();
 
   FixedSteps(1);
-  EXPECT_EQ(physics.BodyCount(), 2) << "the ring has no body of its own";
+  EXPECT_EQ(physics.BodyCount(), 1) << "the ring rides on the hero's body; the trigger target needs none";
   EXPECT_EQ(ringShape->GetAttachedRigidbody(), rb);
   EXPECT_EQ(log->enter.count("Ring"), 0u);
 

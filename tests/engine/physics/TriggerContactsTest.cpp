@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Random.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace {
 
@@ -179,10 +181,14 @@ TEST_F(TriggerContactsTest, CallbacksMayQueryAndDeactivateDuringDelivery) {
   EXPECT_EQ(logB->exit["A"], 0);
 }
 
-TEST_F(TriggerContactsTest, HeightRangesMustOverlap) {
+class HeightsTest : public TriggerContactsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeightsTest, HeightRangesMustOverlap) {
   // A thrown flask falling onto the ground box, whose top is at height 0.
   auto* ground = Make("Ground", Vector3(0, -0.5f, 0));
-  ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(20, 1, 20));
+  auto* box = ground->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(200, 1, 200));
+  box->SetIsTrigger(GetParam());
   auto* flask = Make("Flask", Vector3(3, 2, 3));
   Sphere(flask, 0.25f, true);
   Body(flask, true)->SetVelocity(Vector3(0, -5, 0));  // 0.1 down per step
@@ -193,6 +199,61 @@ TEST_F(TriggerContactsTest, HeightRangesMustOverlap) {
   FixedSteps(1);   // bottom at -0.05
   EXPECT_EQ(log->enter["Ground"], 1);
   EXPECT_NEAR(flask->GetTransform()->GetPosition().y, 0.2f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ground, HeightsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Trigger" : "Solid"; });
+
+class TriggerCrowdTest : public test::PhysicsFixture {};
+
+TEST_F(TriggerCrowdTest, FindsTheSamePairsAsTestingEveryPair) {
+  // A few hundred triggers of mixed shapes, sizes and turns, one of them
+  // huge: the grid must miss no pair and report none twice.
+  engine::Random::InitState(11);
+  std::vector<engine::Collider*> all;
+  std::vector<test::ContactLog*> logs;
+  for (int i = 0; i < 300; ++i) {
+    auto* go = Make("T" + std::to_string(i), Vector3(engine::Random::Range(-20.0f, 20.0f), 0,
+                                                      engine::Random::Range(-20.0f, 20.0f)));
+    go->GetTransform()->SetEulerAngles(Vector3(0, engine::Random::Range(0.0f, 360.0f), 0));
+    engine::Collider* c;
+    if (i % 3 == 0) {
+      auto* box = go->AddComponent<engine::BoxCollider>();
+      box->SetSize(Vector3(engine::Random::Range(0.2f, 3.0f), 1, engine::Random::Range(0.2f, 3.0f)));
+      c = box;
+    } else {
+      c = Sphere(go, i == 1 ? 15.0f : engine::Random::Range(0.1f, 1.5f), true);
+    }
+    c->SetIsTrigger(true);
+    all.push_back(c);
+    logs.push_back(go->AddComponent<test::ContactLog>());
+  }
+  FixedSteps(1);
+  int expected = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      engine::ColliderShape a, b;
+      all[i]->ComputeShape(a);
+      all[j]->ComputeShape(b);
+      expected += engine::ShapeOverlap::Shapes(a, b) ? 1 : 0;
+    }
+  }
+  int enters = 0;
+  for (auto* log : logs) {
+    for (auto& [name, n] : log->enter) {
+      EXPECT_EQ(n, 1) << "one enter per pair";
+      enters += n;
+    }
+  }
+  EXPECT_GT(expected, 300);
+  EXPECT_EQ(enters, 2 * expected);
+  EXPECT_EQ(physics.TriggerPairCount(), expected);
+  FixedSteps(1);  // and again on the next step, all of them staying
+  int stays = 0;
+  for (auto* log : logs) {
+    for (auto& [name, n] : log->stay) stays += n;
+  }
+  EXPECT_EQ(stays, 4 * expected);
 }
 
 TEST_F(TriggerContactsTest, LayerMatrixKeepsLayersApartAndCanJoinThemAgain) {
