@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/AtlasIndex.h"
 #include "game/shell/CompositionRoot.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,46 @@ std::string ExecutableDir() {
   std::string dir = base ? base : ".";
   SDL_free(base);
   return dir;
+}
+
+// Every sprite and sound that content names must be among what the build
+// made: sprites in the atlases under sprites/, clips as files.
+void CheckContentNames(engine::LoadReport& report) {
+  engine::AssetDatabase* db = engine::AssetDatabase::Current();
+  std::vector<engine::AtlasIndex> atlases;
+  for (const auto& root : db->Roots()) {
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(fs::path(root) / "sprites", ec)) {
+      if (e.path().extension() != ".json") continue;
+      std::string error;
+      if (auto atlas = engine::AtlasIndex::Load(e.path().string(), error)) {
+        atlases.push_back(std::move(*atlas));
+      } else {
+        report.Error(e.path().filename().string(), "", "", error);
+      }
+    }
+  }
+  bool warnedNoAtlas = false;
+  for (const auto& n : report.Names()) {
+    bool found = false;
+    std::string what;
+    if (n.kind == engine::ContentName::Kind::Sprite) {
+      what = "sprite";
+      if (n.name.ends_with(".png")) {
+        found = db->Exists(n.name);
+      } else {
+        if (atlases.empty() && !warnedNoAtlas) {
+          report.Error("sprites/", "", "", "no sprite atlases were built; build the content_generated target first");
+          warnedNoAtlas = true;
+        }
+        for (const auto& a : atlases) found = found || a.Find(n.name) || a.FindAnimation(n.name);
+      }
+    } else {
+      what = "sound clip";
+      found = db->Exists(n.name);
+    }
+    if (!found) report.Error(n.file, n.objectPath, n.field, "no " + what + " named \"" + n.name + "\"");
+  }
 }
 
 }  // namespace
@@ -112,6 +153,7 @@ int GameApp::Validate() {
   _state->assets->SetRoots(_state->roots);
   RegisterAllTypes();
   engine::LoadReport report = _state->assets->ValidateAll();
+  CheckContentNames(report);
   for (const auto& issue : report.Issues()) {
     std::cout << (issue.warning ? "warning: " : "error: ") << issue.ToString() << "\n";
   }
@@ -150,6 +192,7 @@ bool GameApp::Start() {
   RegisterAllTypes();
   _state->systems = std::make_unique<AppSystems>(*_state->engine, *_state->platform, _options.headless);
   _state->systems->SetDrawEveryFrame(!_options.headless || _options.drawEveryFrame);
+  _state->systems->ApplyPhysicsSettings("config/PhysicsSettings.json");
 
   engine::LoadReport report;
   std::vector<engine::SceneEntry> buildList;

@@ -1,5 +1,7 @@
 #include "app/TypesSetup.h"
 
+#include "app/Sandbox.h"
+
 #include <SDL.h>
 
 #include "engine/audio/AudioTypes.h"
@@ -8,7 +10,9 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -16,6 +20,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/foundation/UITypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/ShellTypes.h"
 
@@ -27,9 +32,11 @@ void RegisterAllTypes() {
   engine::RegisterUITypes();
   engine::RegisterAudioTypes();
   RegisterFoundationTypes();
+  RegisterFoundationUITypes();
   RegisterConfigTypes();
   RegisterServicesTypes();
   RegisterShellTypes();
+  RegisterSandboxTypes();
 }
 
 AppSystems::AppSystems(engine::Engine& engine, engine::Platform& platform, bool headless)
@@ -50,6 +57,13 @@ AppSystems::~AppSystems() {
   _engine.RemoveSystem(_render.get());
   _engine.RemoveSystem(_navMesh.get());
   _engine.RemoveSystem(_physics.get());
+}
+
+void AppSystems::ApplyPhysicsSettings(const std::string& path) {
+  engine::LoadReport report;
+  auto settings = engine::AssetDatabase::Current()->Load<engine::PhysicsSettings>(path, report);
+  report.Log();
+  if (settings) _physics->ApplySettings(*settings);
 }
 
 void AppSystems::SetDrawEveryFrame(bool every) { _render->SetDrawEveryFrame(every); }

@@ -4,6 +4,7 @@
 // order the frame needs them.
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -22,6 +23,8 @@ class AppSystems {
   AppSystems(engine::Engine& engine, engine::Platform& platform, bool headless);
   ~AppSystems();
 
+  // The game's physics set-up (which layers never meet) from its content file.
+  void ApplyPhysicsSettings(const std::string& path);
   // Headless runs draw only the frames a screenshot needs.
   void SetDrawEveryFrame(bool every);
   // Shows what the frame drew (when it drew).
