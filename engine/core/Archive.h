@@ -141,6 +141,9 @@ class Archive {
   template <class T>
   void VisitObject(const Json* object, Json* out, T& obj);
 
+  void AddName(ContentName::Kind kind, const std::string& value, const char* field) {
+    if (_report) _report->AddName({kind, value, _file, _objectPath, FieldPath(field)});
+  }
   // For validation code inside Fields or an asset's check.
   void Error(const std::string& field, const std::string& message);
   void Warning(const std::string& field, const std::string& message);
@@ -207,9 +210,25 @@ class FieldRef {
   FieldRef& ReadOnly() { return *this; }
   // Not shown to authors (run-time state that is still copied).
   FieldRef& Hidden() { return *this; }
+  // The value names a sprite of the build's atlases, or a sound clip
+  // ("audio/sfx/coin.wav"); the content check makes sure it exists.
+  FieldRef& Sprite() { return Names(ContentName::Kind::Sprite); }
+  FieldRef& Clip() { return Names(ContentName::Kind::Clip); }
 
  private:
   void Report(const std::string& message) { _a->Error(_a->FieldPath(_name), message); }
+  FieldRef& Names(ContentName::Kind kind) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (_loaded && !_value->empty()) _a->AddName(kind, *_value, _name);
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+      if (_loaded) {
+        for (const auto& v : *_value) {
+          if (!v.empty()) _a->AddName(kind, v, _name);
+        }
+      }
+    }
+    return *this;
+  }
   static std::string Text(const T& v) {
     if constexpr (std::is_floating_point_v<T>) {
       char buf[32];

@@ -40,6 +40,7 @@ bool LoadReport::Contains(const std::string& text) const {
 }
 
 void LoadReport::Append(const LoadReport& other) {
+  for (const auto& n : other._names) _names.push_back(n);
   for (const auto& i : other._issues) {
     _issues.push_back(i);
     if (!i.warning) ++_errors;

@@ -19,8 +19,21 @@ struct LoadIssue {
   std::string ToString() const;
 };
 
+// A name that content gives to a picture or sound made by the build (a
+// sprite of an atlas, a clip under audio/). The content check looks each up.
+struct ContentName {
+  enum class Kind { Sprite, Clip };
+  Kind kind;
+  std::string name;
+  std::string file;
+  std::string objectPath;
+  std::string field;
+};
+
 class LoadReport {
  public:
+  void AddName(ContentName name) { _names.push_back(std::move(name)); }
+  const std::vector<ContentName>& Names() const { return _names; }
   void Error(std::string file, std::string objectPath, std::string field, std::string message);
   void Warning(std::string file, std::string objectPath, std::string field, std::string message);
   const std::vector<LoadIssue>& Issues() const { return _issues; }
@@ -31,10 +44,15 @@ class LoadReport {
   void Log() const;
   bool Contains(const std::string& text) const;
   void Append(const LoadReport& other);
-  void Clear() { _issues.clear(); _errors = 0; }
+  void Clear() {
+    _issues.clear();
+    _names.clear();
+    _errors = 0;
+  }
 
  private:
   std::vector<LoadIssue> _issues;
+  std::vector<ContentName> _names;
   int _errors = 0;
 };
 
