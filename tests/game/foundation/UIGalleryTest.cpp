@@ -15,6 +15,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -44,6 +45,7 @@ class UIGalleryTest : public test::EngineFixture {
     engine::Screen::SetSize(width, height);
     engine::Screen::ClearSafeArea();
     RegisterFoundationUITypes();
+    engine::RegisterRenderTypes();
     assets.SetRoots({test::ContentDir(), GeneratedContentDir()});
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
