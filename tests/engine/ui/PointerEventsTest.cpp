@@ -9,6 +9,8 @@
 
 #include "UIFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
@@ -154,6 +156,34 @@ TEST_F(PointerEventsTest, TwoFingersPressTwoButtonsAtOnce) {
   Step();
   EXPECT_EQ(clicks, (std::vector<std::string>{"Right", "Left"}));
   EXPECT_EQ(left->CurrentState(), engine::Selectable::State::Normal);
+}
+
+TEST_F(PointerEventsTest, ThePlatformsTouchesAndMouseDriveTheInterfaceByDefault) {
+  engine::Canvas* canvas = MakeCanvas();
+  Button* button = MakeButton("Button", canvas);
+  ui.SetPointerSource(nullptr);  // the platform's input
+  engine::Input::Reset();
+  auto frames = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::Input::BeginFrame();
+      Step();
+    }
+  };
+  engine::Input::Script().TapScreen({500, 250}, 3);
+  frames(2);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
+  // The mouse hovers without a button held, and its left button clicks.
+  engine::Input::Script().MouseMove({520, 260});
+  frames(1);
+  EXPECT_EQ(button->CurrentState(), engine::Selectable::State::Highlighted);
+  engine::Input::Script().MouseButton(0, true);
+  engine::Input::Script().MouseButton(0, false, 1);
+  frames(2);
+  EXPECT_EQ(clicks.size(), 2u);
+  engine::Input::Script().MouseMove({10, 10});
+  frames(1);
+  EXPECT_EQ(button->CurrentState(), engine::Selectable::State::Normal);
+  engine::Input::Reset();
 }
 
 }  // namespace
