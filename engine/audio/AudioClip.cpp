@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioDevice.h"
@@ -12,9 +13,29 @@
 
 namespace engine {
 
+namespace {
+
+// Clips holding a decoded sound, so that closing the device can free them all.
+std::unordered_set<AudioClip*>& Decoded() {
+  static std::unordered_set<AudioClip*> clips;
+  return clips;
+}
+
+}  // namespace
+
 AudioClip::~AudioClip() {
-  // Chunks belong to the mixer; freeing them after it closed is not allowed.
-  if (_chunk && AudioDevice::IsOpen()) Mix_FreeChunk(_chunk);
+  if (_chunk) {
+    Mix_FreeChunk(_chunk);
+    Decoded().erase(this);
+  }
+}
+
+void AudioClip::ReleaseAllChunks() {
+  for (AudioClip* c : Decoded()) {
+    Mix_FreeChunk(c->_chunk);
+    c->_chunk = nullptr;
+  }
+  Decoded().clear();
 }
 
 void AudioClip::Fields(Archive& a) { a.Field("file", _file); }
@@ -58,6 +79,7 @@ bool AudioClip::Decode() {
     Log::Error("cannot read the sound " + (_file.empty() ? path : _file) + ": " + Mix_GetError());
     return false;
   }
+  Decoded().insert(this);
   _length = static_cast<float>(_chunk->alen) / static_cast<float>(std::max(1, AudioDevice::BytesPerSecond()));
   return true;
 }

@@ -31,6 +31,9 @@ class AudioClip final : public Asset {
   float Length();
   // The decoded sound, or null without a device or on a broken file.
   Mix_Chunk* Chunk();
+  // Frees every clip's decoded sound; the audio device calls it as it
+  // closes (sounds decode again if it opens again).
+  static void ReleaseAllChunks();
 
  private:
   bool Decode();

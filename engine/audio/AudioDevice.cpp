@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ bool AudioDevice::Open(std::string& error) {
 void AudioDevice::Close() {
   if (!g_open) return;
   Mix_HaltChannel(-1);
+  // Decoded sounds are the mixer's memory: they go before it closes.
+  AudioClip::ReleaseAllChunks();
   Mix_CloseAudio();
   Mix_Quit();
   if (g_startedAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
