@@ -1,0 +1,29 @@
+#include "game/arena/CurrencyCollectable.h"
+
+#include "engine/core/GameObject.h"
+#include "game/hero/PlayerEntityData.h"
+#include "game/progress/HeroData.h"
+
+void CurrencyCollectable::Fields(engine::Archive& a) {
+  Collectable::Fields(a);
+  a.Field("_value", _value);
+}
+
+void CurrencyCollectable::Awake() {
+  Collectable::Awake();
+  _periodicMove = GetGameObject()->GetComponentInChildren<PeriodicMove>(true);
+  _rotateMove = GetGameObject()->GetComponentInChildren<RotateAroundAxis>(true);
+}
+
+void CurrencyCollectable::Collect(HeroData& data) {
+  PlayerEntityData& state = *data.CurrentState();
+  const int gained = static_cast<int>(data.Attributes()->GoldBoosMod() * static_cast<float>(_value));
+  state.SetSoftCurrency(state.SoftCurrency() + gained);
+  _onCollect.Invoke(this);
+}
+
+void CurrencyCollectable::ManualUpdate() {
+  Collectable::ManualUpdate();
+  if (PeriodicMove* move = _periodicMove.Get()) move->ManualUpdate();
+  if (RotateAroundAxis* spin = _rotateMove.Get()) spin->ManualUpdate();
+}

@@ -1,0 +1,15 @@
+#include "game/arena/HPCollectable.h"
+
+#include "game/hero/PlayerEntityData.h"
+#include "game/progress/HeroData.h"
+
+void HPCollectable::Fields(engine::Archive& a) {
+  Collectable::Fields(a);
+  a.Field("_value", _value);
+}
+
+void HPCollectable::Collect(HeroData& data) {
+  EntityData& state = *data.CurrentState();
+  state.SetHp(state.Hp() + _value);
+  _onCollect.Invoke(this);
+}

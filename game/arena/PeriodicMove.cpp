@@ -1,0 +1,19 @@
+#include "game/arena/PeriodicMove.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+void PeriodicMove::Fields(engine::Archive& a) {
+  a.Field("_wiggleSpeed", _wiggleSpeed);
+  a.Field("_maxWiggleOffset", _maxWiggleOffset);
+}
+
+void PeriodicMove::Awake() { _startLocalPos = GetTransform()->GetLocalPosition(); }
+
+void PeriodicMove::ManualUpdate() {
+  if (!IsEnabled()) return;
+  const float c = std::cos(engine::Time::GameTime() * _wiggleSpeed);
+  GetTransform()->SetLocalPosition(_startLocalPos + _maxWiggleOffset * c);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Bobs its object about the local position it had on creation:
+// start + _maxWiggleOffset x cos(game time x _wiggleSpeed), the angle in
+// radians. Stepped by the pick-up that owns it; it switches itself off while
+// no camera sees its object and on again when one does.
+
+#include "engine/core/Archive.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class PeriodicMove : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Awake() override;
+  void OnBecameVisible() override { SetEnabled(true); }
+  void OnBecameInvisible() override { SetEnabled(false); }
+
+  void ManualUpdate();
+
+ private:
+  float _wiggleSpeed = 1;  // radians per second
+  engine::Vector3 _maxWiggleOffset{0, 0.5f, 0};
+  engine::Vector3 _startLocalPos{0, 0, 0};
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Spins its object about an axis at _rotationSpeed degrees per second, the
+// axis taken in world space or in the object's own axes. Stepped by the
+// pick-up that owns it; off while no camera sees its object, like
+// PeriodicMove.
+
+#include "engine/core/Archive.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+enum class RotationSpace { World, Self };
+
+HF_ENUM_NAMES(RotationSpace, {RotationSpace::World, "World"}, {RotationSpace::Self, "Self"});
+
+class RotateAroundAxis : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void OnBecameVisible() override { SetEnabled(true); }
+  void OnBecameInvisible() override { SetEnabled(false); }
+
+  void ManualUpdate();
+
+ private:
+  float _rotationSpeed = 10;  // degrees per second
+  engine::Vector3 _axis{0, 1, 0};
+  RotationSpace _space = RotationSpace::World;
+};

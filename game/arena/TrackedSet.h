@@ -1,0 +1,122 @@
+#pragma once
+// The arena's registry of living enemies or lying pick-ups, keyed by the
+// scene object's instance id: add, remove and look-up in constant time, and
+// a dense list to walk every frame. Removal moves the last entry into the
+// gap, so the walk order changes, but the same sequence of calls always
+// gives the same order (runs stay reproducible).
+//
+// Removing while a walk is under way (ForEach) only clears the entry; the
+// list closes up after the walk, so no entry is skipped or visited twice.
+// Entries are weak handles: one whose object was destroyed is dropped.
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+template <class T>
+class TrackedSet {
+ public:
+  // Adds, or replaces the entry under the same id.
+  void Add(int id, T* item) {
+    if (auto it = _index.find(id); it != _index.end()) {
+      _items[it->second] = {id, engine::Ref<T>(item)};
+      return;
+    }
+    _index.emplace(id, _items.size());
+    _items.push_back({id, engine::Ref<T>(item)});
+  }
+
+  // False when nothing is tracked under the id.
+  bool Remove(int id) {
+    auto it = _index.find(id);
+    if (it == _index.end()) return false;
+    const size_t slot = it->second;
+    _index.erase(it);
+    if (_walking > 0) {
+      _items[slot].id = kRemoved;
+      _holes = true;
+    } else {
+      Fill(slot);
+    }
+    return true;
+  }
+
+  bool Contains(int id) const { return _index.count(id) != 0; }
+  size_t Count() const { return _index.size(); }
+  bool Empty() const { return _index.empty(); }
+
+  void Clear() {
+    _index.clear();
+    if (_walking > 0) {
+      for (auto& e : _items) e.id = kRemoved;
+      _holes = true;
+    } else {
+      _items.clear();
+    }
+  }
+
+  // Calls f(T&) for every live entry, in list order.
+  template <class F>
+  void ForEach(F&& f) {
+    ++_walking;
+    const size_t count = _items.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (_items[i].id == kRemoved) continue;
+      T* item = _items[i].item.Get();
+      if (!item) {
+        Remove(_items[i].id);  // destroyed behind the registry's back
+        continue;
+      }
+      f(*item);
+    }
+    --_walking;
+    if (_walking == 0 && _holes) Compact();
+  }
+
+  // The live entries, in list order.
+  std::vector<T*> Items() const {
+    std::vector<T*> out;
+    out.reserve(_items.size());
+    for (const auto& e : _items) {
+      if (e.id == kRemoved) continue;
+      if (T* item = e.item.Get()) out.push_back(item);
+    }
+    return out;
+  }
+
+ private:
+  static constexpr int kRemoved = -0x7fffffff;
+  struct Entry {
+    int id;
+    engine::Ref<T> item;
+  };
+
+  // Moves the last entry into the slot and shortens the list.
+  void Fill(size_t slot) {
+    const size_t last = _items.size() - 1;
+    if (slot != last) {
+      _items[slot] = std::move(_items[last]);
+      if (_items[slot].id != kRemoved) _index[_items[slot].id] = slot;
+    }
+    _items.pop_back();
+  }
+
+  // Closes the gaps left by removals during a walk, in the same way.
+  void Compact() {
+    _holes = false;
+    for (size_t i = 0; i < _items.size();) {
+      if (_items[i].id == kRemoved) {
+        Fill(i);
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  std::vector<Entry> _items;
+  std::unordered_map<int, size_t> _index;  // id -> slot in _items
+  int _walking = 0;
+  bool _holes = false;
+};

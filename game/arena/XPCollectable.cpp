@@ -1,0 +1,31 @@
+#include "game/arena/XPCollectable.h"
+
+#include "engine/core/GameObject.h"
+#include "game/hero/PlayerEntityData.h"
+#include "game/progress/HeroData.h"
+
+void XPCollectable::Fields(engine::Archive& a) {
+  Collectable::Fields(a);
+  a.Field("_xpType", _xpType);
+  if (a.IsLoading() && _xpType == XPCrystalType::None)
+    a.Error("_xpType", "an experience crystal needs a size: Small, Medium or Large");
+  a.Field("_value", _value);
+}
+
+void XPCollectable::Awake() {
+  Collectable::Awake();
+  _periodicMove = GetGameObject()->GetComponentInChildren<PeriodicMove>(true);
+  _rotateMove = GetGameObject()->GetComponentInChildren<RotateAroundAxis>(true);
+}
+
+void XPCollectable::Collect(HeroData& data) {
+  PlayerEntityData& state = *data.CurrentState();
+  state.SetXp(state.Xp() + _value * data.Attributes()->XpBoostMod());
+  _onCollect.Invoke(this);
+}
+
+void XPCollectable::ManualUpdate() {
+  Collectable::ManualUpdate();
+  if (PeriodicMove* move = _periodicMove.Get()) move->ManualUpdate();
+  if (RotateAroundAxis* spin = _rotateMove.Get()) spin->ManualUpdate();
+}
