@@ -15,10 +15,11 @@ namespace engine {
 
 namespace {
 
-// Clips holding a decoded sound, so that closing the device can free them all.
+// Clips holding a decoded sound, so that closing the device can free them
+// all. Never destroyed: clips kept by FromFile outlive every static.
 std::unordered_set<AudioClip*>& Decoded() {
-  static std::unordered_set<AudioClip*> clips;
-  return clips;
+  static auto* clips = new std::unordered_set<AudioClip*>();
+  return *clips;
 }
 
 }  // namespace
@@ -56,8 +57,10 @@ std::string AudioClip::FullPath() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& contentPath) {
-  static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
-  if (auto hit = cache[contentPath].lock()) return hit;
+  // Like every asset, a clip stays for as long as the app runs: a caller that
+  // drops its handle while the sound plays must not cut the sound off. Keyed
+  // by the file found, so another content folder gives another clip.
+  static auto* cache = new std::unordered_map<std::string, std::shared_ptr<AudioClip>>();
   auto clip = std::make_shared<AudioClip>();
   clip->_file = contentPath;
   clip->_fullPath = clip->FullPath();
@@ -65,8 +68,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& contentPath) {
     Log::Error("sound " + contentPath + " is not in the content folders");
     return nullptr;
   }
-  cache[contentPath] = clip;
-  return clip;
+  auto [it, fresh] = cache->emplace(clip->_fullPath, clip);
+  return it->second;
 }
 
 bool AudioClip::Decode() {

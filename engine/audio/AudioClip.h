@@ -22,8 +22,8 @@ class AudioClip final : public Asset {
   void Fields(Archive& a) override;
   void OnValidate(AssetContext& context) override;
 
-  // A clip of a sound file by content path (shared per path); null with an
-  // error in the log when the file is missing or unreadable.
+  // A clip of a sound file by content path, one per file for as long as the
+  // app runs; null with an error in the log when the file is missing.
   static std::shared_ptr<AudioClip> FromFile(const std::string& contentPath);
 
   const std::string& File() const { return _file; }

@@ -121,6 +121,11 @@ TEST_F(PlatformAudioTest, OneShotsOverlapAtTheirScaleAndStopWithTheSource) {
   EXPECT_FALSE(effects->IsPlaying()) << "one-shots are not the source's clip";
   const float each = 0.5f * (0.5f / 10) * mixer->GroupGain(mixer->GroupIndex("Effects"));
   for (float v : effects->PlayingVolumes()) EXPECT_NEAR(v, each, 1.0f / 128);
+  effects->Stop();
+  // A cue played from a clip handle that the caller drops at once keeps sounding.
+  effects->PlayOneShot(engine::AudioClip::FromFile("audio/tone.wav").get());
+  EXPECT_EQ(effects->OneShotsPlaying(), 1);
+  EXPECT_EQ(engine::AudioClip::FromFile("audio/tone.wav"), engine::AudioClip::FromFile("audio/tone.wav"));
   effects->GetGameObject()->SetActive(false);
   EXPECT_EQ(effects->OneShotsPlaying(), 0) << "a disabled source falls silent";
 }
