@@ -53,7 +53,8 @@ class NavMesh final : public EngineSystem {
 
   std::optional<Vector3> Sample(const Vector3& point, float maxDistance) const;
 
-  // --- for agents ---
+  // --- for agents, tools and debug drawing ---
+  dtNavMesh* Detour() const { return _mesh.get(); }
   dtNavMeshQuery* Query() const { return _query.get(); }
   const dtQueryFilter* Filter() const { return _filter.get(); }
   // The polygon nearest to point within the box of halfExtents; 0 if none.

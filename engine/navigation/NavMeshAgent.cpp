@@ -42,8 +42,9 @@ void NavMeshAgent::Fields(Archive& a) {
 }
 
 void NavMeshAgent::OnEnable() {
+  _transform = GetTransform();
   _rigidbody = GetComponent<Rigidbody>();
-  Attach(GetTransform()->GetPosition());
+  Attach(_transform->GetPosition());
 }
 
 void NavMeshAgent::Start() { _rigidbody = GetComponent<Rigidbody>(); }
@@ -143,7 +144,10 @@ void NavMeshAgent::SetVelocity(const Vector3& velocity) {
   if (Rigidbody* rb = _rigidbody.Get(); rb && rb->IsActiveAndEnabled()) rb->SetVelocity(_velocity);
 }
 
-void NavMeshAgent::Place(const Vector3& onMesh) { GetTransform()->SetPosition(onMesh); }
+void NavMeshAgent::Place(const Vector3& onMesh) {
+  if (!_transform) _transform = GetTransform();  // warped before it was ever enabled
+  _transform->SetPosition(onMesh);
+}
 
 void NavMeshAgent::Follow(const Vector3& position) {
   // The object is where the physics step or code left it; bring the
@@ -167,7 +171,7 @@ void NavMeshAgent::FixedUpdate() {
   // output: the Rigidbody's velocity, or the transform moved along the mesh
   NavMesh* mesh = NavMesh::Current();
   if (!mesh || !mesh->IsBuilt()) return;
-  Transform* t = GetTransform();
+  Transform* t = _transform;  // cached: one pointer less to chase per agent and step
   const Vector3 position = t->GetPosition();
   if (_generation != mesh->Generation()) {
     const bool hadPath = _hasPath;

@@ -23,6 +23,7 @@ namespace engine {
 
 class NavMesh;
 class Rigidbody;
+class Transform;
 
 class NavMeshAgent final : public Component {
  public:
@@ -90,6 +91,7 @@ class NavMeshAgent final : public Component {
 
   mutable dtPathCorridor _corridor;  // corner queries do not change it, Detour just lacks const
   Ref<Rigidbody> _rigidbody;
+  Transform* _transform = nullptr;  // its object's, set when enabled
   Vector3 _destination{0, 0, 0};
   Vector3 _velocity{0, 0, 0};
   int _generation = -1;  // of the mesh the corridor lives on; -1 = not on a mesh

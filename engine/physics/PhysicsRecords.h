@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's own bookkeeping of what takes part in the simulation:
-// one record per registered collider and one per Box2D body. Records live in
+// one record per registered collider, and one per body: per Rigidbody, and
+// per object that carries solid colliders without one. Records live in
 // dense tables and are addressed by slot; a collider record also carries a
 // registration id, new at every registration and never reused, so that a
 // contact or handle from an earlier life of a pooled object is told apart

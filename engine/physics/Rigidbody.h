@@ -2,7 +2,9 @@
 // The moving body of a GameObject, carrying the colliders on its object and
 // on children that have no Rigidbody of their own. Dynamic bodies move by
 // their velocity and are pushed apart by solid contacts; kinematic ones move
-// only as told (velocity, MovePosition) and push dynamic ones aside.
+// only as told (velocity, MovePosition) and push dynamic ones aside. A body
+// that carries only triggers feels no contact force either way and is moved
+// by the world itself, without a Box2D body.
 //
 // Units: world units and seconds. The body moves on the ground plane (x, z)
 // through the physics step; its height (y) follows the vertical velocity

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Random.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -179,6 +181,39 @@ TEST_F(TriggerContactsTest, CallbacksMayQueryAndDeactivateDuringDelivery) {
   EXPECT_EQ(logA->enter["B"], 1);
   EXPECT_EQ(logA->exit["B"], 1);
   EXPECT_EQ(logB->exit["A"], 0);
+}
+
+// Switches its trigger on for exactly one fixed step, the way a damage area
+// strikes, and counts whom it touched.
+class Strike : public engine::Component {
+ public:
+  void Fire() { StartCoroutine(Run()); }
+  engine::Routine Run() {
+    GetComponent<engine::Collider>()->SetEnabled(true);
+    co_await engine::WaitForFixedUpdate{};
+    GetComponent<engine::Collider>()->SetEnabled(false);
+  }
+  void OnTriggerEnter(engine::Collider& other) override { hit.push_back(other.GetGameObject()->GetName()); }
+  std::vector<std::string> hit;
+};
+
+TEST_F(TriggerContactsTest, ATriggerOnForOneStepTouchesWhatIsInsideOnce) {
+  auto* area = Make("Area", Vector3(10, 0, 0));
+  Sphere(area, 2.0f, true)->SetEnabled(false);
+  auto* strike = area->AddComponent<Strike>();
+  for (int i = 0; i < 3; ++i) {
+    auto* enemy = Make("E" + std::to_string(i), Vector3(9.0f + i, 0, 0.5f));
+    Sphere(enemy, 0.4f, false);
+    Body(enemy, false);
+  }
+  FixedSteps(2);
+  strike->Fire();
+  FixedSteps(3);
+  std::sort(strike->hit.begin(), strike->hit.end());
+  EXPECT_EQ(strike->hit, (std::vector<std::string>{"E0", "E1", "E2"}));
+  strike->Fire();  // the next strike hits them again
+  FixedSteps(1);
+  EXPECT_EQ(strike->hit.size(), 6u);
 }
 
 class HeightsTest : public TriggerContactsTest, public ::testing::WithParamInterface<bool> {};
