@@ -5,9 +5,9 @@
 // build (cellSize across, cellHeight up; finer is more exact and slower).
 // World units throughout.
 
-#include "engine/core/Archive.h"
-
 namespace engine {
+
+class Archive;
 
 struct NavMeshBuildSettings {
   float agentRadius = 0.5f;
@@ -18,14 +18,7 @@ struct NavMeshBuildSettings {
   // Walkable islands smaller than this (square units) are dropped.
   float minRegionArea = 2.0f;
 
-  void Fields(Archive& a) {
-    a.Field("agentRadius", agentRadius).Range(0.0f, 50.0f);
-    a.Field("agentHeight", agentHeight).Range(0.01f, 100.0f);
-    a.Field("maxClimb", maxClimb).Range(0.0f, 100.0f);
-    a.Field("cellSize", cellSize).Range(0.05f, 10.0f);
-    a.Field("cellHeight", cellHeight).Range(0.01f, 10.0f);
-    a.Field("minRegionArea", minRegionArea).Range(0.0f, 10000.0f);
-  }
+  void Fields(Archive& archive);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Archive.h"  // after Component: it needs GameObject complete
 #include "engine/navigation/NavMeshBuildSettings.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 // strip on the ground over centre ± radius. The radius is scaled by the
 // larger scale factor across the axis, the height by the one along it.
 
-#include "engine/core/Archive.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Archive.h"  // after the collider: it needs GameObject complete
 
 namespace engine {
 

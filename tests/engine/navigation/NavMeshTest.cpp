@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "NavigationFixture.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -82,6 +86,32 @@ TEST_F(NavMeshTest, BuildsWhenItsSceneIsActivatedAndReportsWhatIsMissing) {
   EXPECT_FALSE(navMesh.Build());
   EXPECT_TRUE(log.Contains("cellSize"));
   EXPECT_FALSE(navMesh.IsBuilt());
+}
+
+TEST_F(NavMeshTest, GroundFromContentReportsBadSettingsAndStillBuilds) {
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("hf_navigation_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "templates/ground.json") << R"({"$type": "Template", "root": {"name": "Ground",
+    "position": [0, -0.5, 0], "components": [
+      {"$type": "BoxCollider", "size": [30, 1, 30]},
+      {"$type": "NavMeshSurface", "obstacleLayers": 128,
+       "settings": {"agentRadius": 0.5, "cellSize": 0.01, "tileSize": 8}}]}})";
+  {
+    engine::AssetDatabase db;
+    db.SetRoots({root.string()});
+    engine::LoadReport report;
+    auto ground = db.Load<engine::Template>("templates/ground.json", report);
+    ASSERT_TRUE(ground);
+    EXPECT_TRUE(report.Contains("templates/ground.json"));
+    EXPECT_TRUE(report.Contains("settings.cellSize")) << "below its minimum";
+    EXPECT_TRUE(report.Contains("settings.tileSize")) << "unknown key";
+    engine::Instantiate(ground->Root());
+    EXPECT_TRUE(navMesh.Build()) << "the clamped cell size still builds";
+    EXPECT_FLOAT_EQ(navMesh.Settings().cellSize, 0.05f);
+    db.Clear();
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
