@@ -5,7 +5,7 @@
 namespace engine {
 
 Template::~Template() {
-  if (_root && Engine::Current() && _root->Life()->object) Engine::Current()->DestroyImmediate(_root);
+  if (_root && Engine::Current() && Object::IsAlive(_root->Handle())) Engine::Current()->DestroyImmediate(_root);
 }
 
 void Template::SetRoot(GameObject* root) { _root = root; }

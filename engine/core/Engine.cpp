@@ -298,7 +298,7 @@ GameObject* Engine::Instantiate(const GameObject* original, const Vector3& posit
 void Engine::Destroy(Object* object) {
   if (!object || object->_destroyRequested) return;
   object->_destroyRequested = true;
-  _destroyQueue.push_back(object->Life());
+  _destroyQueue.push_back(object->Handle());
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -369,10 +369,10 @@ void Engine::DestroyNow(GameObject* go, bool detach) {
 void Engine::ProcessDestroyQueue() {
   // Destroying may queue more (an OnDestroy destroying another object).
   for (int round = 0; round < 8 && !_destroyQueue.empty(); ++round) {
-    std::vector<std::shared_ptr<ObjectLife>> queue;
+    std::vector<ObjectHandle> queue;
     queue.swap(_destroyQueue);
-    for (auto& life : queue) {
-      if (life->object) DestroyImmediate(life->object);
+    for (ObjectHandle h : queue) {
+      if (Object* o = Object::Resolve(h)) DestroyImmediate(o);
     }
   }
 }

@@ -140,7 +140,7 @@ class Engine {
   std::vector<Component*> _lists[3];
   bool _listDirty[3] = {false, false, false};
   std::vector<Component*> _pendingStart;
-  std::vector<std::shared_ptr<ObjectLife>> _destroyQueue;
+  std::vector<ObjectHandle> _destroyQueue;
   double _accumulator = 0;
   Engine* _previous = nullptr;
 };

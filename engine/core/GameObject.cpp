@@ -6,9 +6,19 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kTransformOffset = (sizeof(GameObject) + alignof(Transform) - 1) / alignof(Transform) * alignof(Transform);
+}  // namespace
+
+void* GameObject::operator new(size_t size) {
+  return ::operator new(std::max(size, kTransformOffset) + sizeof(Transform));
+}
+
+void GameObject::operator delete(void* p) { ::operator delete(p); }
+
 GameObject::GameObject(std::string name, bool isTemplate) : _isTemplate(isTemplate) {
   SetName(std::move(name));
-  auto t = std::make_unique<Transform>();
+  auto t = std::unique_ptr<Transform>(new (reinterpret_cast<char*>(this) + kTransformOffset) Transform());
   _transform = t.get();
   t->_gameObject = this;
   t->_type = TypeRegistry::Instance().Find<Transform>();

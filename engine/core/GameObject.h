@@ -30,6 +30,11 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  // A game object and its Transform share one allocation, so that walking
+  // many objects (activation, placement) touches neighbouring memory.
+  static void* operator new(size_t size);
+  static void operator delete(void* p);
+
   Transform* GetTransform() const { return _transform; }
   Scene* GetScene() const { return _scene; }
 

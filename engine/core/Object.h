@@ -3,19 +3,22 @@
 // components. Every object has a unique instance id (never reused while the
 // program runs) and a name. Objects are not copied; templates are copied with
 // Instantiate, which creates new objects.
+//
+// Each live object holds a slot of the object table; a handle is (slot,
+// generation), and the generation moves on when the object ends, so a handle
+// to a destroyed object is recognised (weak references, the destroy queue).
+// Objects made one after another get neighbouring slots, so checking many
+// handles in creation order stays in the cache.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace engine {
 
-class Object;
-
-// Shared between an object and every weak handle to it; cleared when the
-// object is destroyed so that handles read as null afterwards.
-struct ObjectLife {
-  Object* object = nullptr;
+struct ObjectHandle {
+  uint32_t slot = 0;  // 0: no object
+  uint32_t generation = 0;
+  bool operator==(const ObjectHandle&) const = default;
 };
 
 class Object {
@@ -33,7 +36,10 @@ class Object {
   // end of the frame).
   bool IsDestroyRequested() const { return _destroyRequested; }
 
-  const std::shared_ptr<ObjectLife>& Life() const { return _life; }
+  ObjectHandle Handle() const { return _handle; }
+  // The object of a handle, or null once it has ended.
+  static Object* Resolve(ObjectHandle handle);
+  static bool IsAlive(ObjectHandle handle);
 
  protected:
   friend class Engine;
@@ -41,8 +47,8 @@ class Object {
 
  private:
   int _instanceId;
+  ObjectHandle _handle;
   std::string _name;
-  std::shared_ptr<ObjectLife> _life;
 };
 
 }  // namespace engine

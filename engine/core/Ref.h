@@ -2,9 +2,10 @@
 // A weak handle to a scene object or component. It reads as null once its
 // target has been destroyed, so code can ask whether "the object still
 // exists"; a deactivated (pooled) object still exists. Copying a handle is
-// cheap (one shared control block per object).
+// cheap: two integers and a pointer, checked against the object table.
 
-#include <memory>
+#include <cstddef>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -23,14 +24,10 @@ class Ref {
 
   void Reset(T* target) {
     _target = target;
-    if (target) {
-      _life = static_cast<const Object*>(target)->Life();
-    } else {
-      _life.reset();
-    }
+    _handle = target ? static_cast<const Object*>(target)->Handle() : ObjectHandle{};
   }
 
-  T* Get() const { return (_life && _life->object) ? _target : nullptr; }
+  T* Get() const { return (_target && Object::IsAlive(_handle)) ? _target : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -41,7 +38,7 @@ class Ref {
 
  private:
   T* _target = nullptr;
-  std::shared_ptr<ObjectLife> _life;
+  ObjectHandle _handle;
 };
 
 }  // namespace engine

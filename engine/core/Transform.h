@@ -13,6 +13,10 @@ namespace engine {
 
 class Transform final : public Component {
  public:
+  // Transforms live inside their GameObject's allocation (see GameObject);
+  // the GameObject frees that memory.
+  static void operator delete(void*) {}
+
   void Fields(Archive& archive) override;
 
   const Vector3& GetLocalPosition() const { return _localPosition; }

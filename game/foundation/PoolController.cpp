@@ -17,6 +17,40 @@ void PoolController::Awake() {
   prespawnObjects();
 }
 
+namespace {
+constexpr int kEmptyId = 0;  // instance ids start at 1
+size_t Slot(int id, size_t mask) { return (static_cast<uint32_t>(id) * 2654435761u) & mask; }
+}  // namespace
+
+void PoolController::IndexInsert(int id, uint32_t index) {
+  if ((_indexCount + 1) * 2 > _indexById.size()) {
+    std::vector<std::pair<int, uint32_t>> old;
+    old.swap(_indexById);
+    _indexById.assign(std::max<size_t>(64, old.size() * 2), {kEmptyId, 0});
+    _indexCount = 0;
+    for (const auto& e : old) {
+      if (e.first != kEmptyId) IndexInsert(e.first, e.second);
+    }
+  }
+  const size_t mask = _indexById.size() - 1;
+  for (size_t i = Slot(id, mask);; i = (i + 1) & mask) {
+    if (_indexById[i].first == kEmptyId || _indexById[i].first == id) {
+      if (_indexById[i].first == kEmptyId) ++_indexCount;
+      _indexById[i] = {id, index};
+      return;
+    }
+  }
+}
+
+int64_t PoolController::IndexFind(int id) const {
+  if (_indexById.empty()) return -1;
+  const size_t mask = _indexById.size() - 1;
+  for (size_t i = Slot(id, mask);; i = (i + 1) & mask) {
+    if (_indexById[i].first == id) return _indexById[i].second;
+    if (_indexById[i].first == kEmptyId) return -1;
+  }
+}
+
 void PoolController::Init(const engine::GameObject* tpl, int number) {
   SetTemplate(tpl);
   objectsNumber = number;
@@ -43,7 +77,7 @@ PoolElement* PoolController::prespawnObjects() {
     copy->SetActive(false);
     copy->SetName(_template->GetName());
     const size_t index = _elements.size();
-    _indexById[copy->GetInstanceID()] = index;
+    IndexInsert(copy->GetInstanceID(), static_cast<uint32_t>(index));
     _elements.emplace_back(copy);
     if (_freeBits.size() * 64 <= index) _freeBits.push_back(0);
     MarkFree(index, true);
@@ -93,8 +127,8 @@ engine::GameObject* PoolController::Take(PoolElement* element, engine::Transform
 }
 
 PoolElement* PoolController::FindElement(const engine::GameObject* object) {
-  auto it = _indexById.find(object->GetInstanceID());
-  return it == _indexById.end() ? nullptr : &_elements[it->second];
+  const int64_t i = IndexFind(object->GetInstanceID());
+  return i < 0 ? nullptr : &_elements[static_cast<size_t>(i)];
 }
 
 void PoolController::Return(engine::GameObject* object) {
@@ -102,7 +136,7 @@ void PoolController::Return(engine::GameObject* object) {
   PoolElement* element = FindElement(object);
   if (!element) {
     const size_t index = _elements.size();
-    _indexById[object->GetInstanceID()] = index;
+    IndexInsert(object->GetInstanceID(), static_cast<uint32_t>(index));
     _elements.emplace_back(object);
     _elements.back().IsFree = false;
     if (_freeBits.size() * 64 <= index) _freeBits.push_back(0);

@@ -77,7 +77,12 @@ class PoolController : public engine::Component {
   engine::AssetRef<engine::Template> _templateAsset;  // set in a scene
   engine::Ref<engine::GameObject> _template;
   std::vector<PoolElement> _elements;
-  std::unordered_map<int, size_t> _indexById;
+  // Instance id -> element index, open addressing with linear probing
+  // (entries are never removed); one probe is usually one cache line.
+  void IndexInsert(int id, uint32_t index);
+  int64_t IndexFind(int id) const;
+  std::vector<std::pair<int, uint32_t>> _indexById;
+  size_t _indexCount = 0;
   std::vector<uint64_t> _freeBits;
   size_t _lowestFreeWord = 0;  // no free bit lies below this word
 };
