@@ -2,7 +2,7 @@
 // headless runs): the render system's batches beside one draw call per
 // sprite, the same sprites and the same picture. One iteration is a whole
 // frame: projection, visibility, sorting, the draw calls and the present;
-// submit_ms is the part before the present.
+// build_ms is the part before the present.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -112,19 +112,18 @@ void Sprites(benchmark::State& state, bool batching) {
   }
   render.DrawNow();  // textures made outside the timing
   SDL_RenderPresent(stage.platform.Renderer());
-  // The submission (our projection, sorting and batches, SDL's queue and the
-  // GL driver taking the calls) is timed apart from the present, in which
-  // the software rasteriser fills the pixels.
-  double submitSeconds = 0;
+  // Building the frame (projection, visibility, sorting, the batches and
+  // SDL's command queue) is timed apart: the present then runs the queue
+  // through the GL driver, whose software rasteriser fills the pixels.
+  double buildSeconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     render.DrawNow();
-    SDL_RenderFlush(stage.platform.Renderer());
-    submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     SDL_RenderPresent(stage.platform.Renderer());
   }
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["submit_ms"] = benchmark::Counter(submitSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+  state.counters["build_ms"] = benchmark::Counter(buildSeconds * 1000.0, benchmark::Counter::kAvgIterations);
   state.counters["draw_calls"] = render.LastStats().drawCalls;
   state.counters["drawn"] = render.LastStats().drawn;
   engine.RemoveSystem(&render);

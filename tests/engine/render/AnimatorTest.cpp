@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestAtlas.h"
+#include "engine/core/GameObject.h"  // complete before Archive.h reads object references
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
