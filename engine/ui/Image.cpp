@@ -80,7 +80,7 @@ void AddSliced(UIBatch& batch, SDL_Texture* tex, const glm::mat4& m, const Rect&
 
 void Image::Fields(Archive& a) {
   Graphic::Fields(a);
-  a.Field("sprite", _sprite);
+  a.Field("sprite", _sprite).Sprite();
   a.Field("type", _type);
   a.Field("preserveAspect", _preserveAspect);
   a.Field("fillCenter", _fillCenter);
