@@ -1,13 +1,18 @@
 #pragma once
-// The analytics sink the game installs: it writes each event to the log and
-// keeps nothing. The real client arrives with the analytics work.
-
-#include <vector>
+// The typed analytics reports as the game installs them: every one does
+// nothing (nothing in the game sends them).
 
 #include "game/services/IAnalyticsManager.h"
 
 class AnalyticsManagerDummy : public IAnalyticsManager {
  public:
-  void ReportEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override;
-  void Flush() override {}
+  void SendLevelStart(int, int) override {}
+  void SendLevelFinish(int, int, LevelFinishResult) override {}
+  void SendTutorialStart() override {}
+  void SendTutorialFinish() override {}
+  void SendVideoAdsAvailable(AdsPlacement, bool, bool) override {}
+  void SendVideoAdsStarted(AdsPlacement, bool) override {}
+  void SendVideoAdsEvent(AdsPlacement, AdsResult, const std::string&) override {}
+  void SendVideoAdsLoaded(const std::string&, float) override {}
+  void SendPaymentEvent(const std::string&, const std::string&, float, const std::string&) override {}
 };

@@ -1,8 +1,11 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/services/AudioConfig.h"
 #include "game/services/AudioManager.h"
+#include "game/services/HitSoundManager.h"
 #include "game/services/SocialSdkAnalytics.h"
+#include "game/services/VibrationConfiguration.h"
 #include "game/services/VibrationManager.h"
 
 void RegisterServicesTypes() {
@@ -10,4 +13,7 @@ void RegisterServicesTypes() {
   r.RegisterComponent<AudioManager>("AudioManager");
   r.RegisterComponent<VibrationManager>("VibrationManager");
   r.RegisterComponent<SocialSdkAnalytics>("SocialSdkAnalytics");
+  r.RegisterComponent<HitSoundManager>("HitSoundManager");
+  r.RegisterAsset<AudioConfig>("AudioConfig");
+  r.RegisterAsset<VibrationConfiguration>("VibrationConfiguration");
 }
