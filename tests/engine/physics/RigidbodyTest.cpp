@@ -80,6 +80,22 @@ TEST_F(RigidbodyTest, RigidbodyAddedAfterTheColliderTakesItAlong) {
   EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, 1), 0.1f).size(), 1u);
 }
 
+TEST_F(RigidbodyTest, KeepsItsVelocityWhenItGainsOrLosesASolidCollider) {
+  auto* go = Make("Shot", Vector3(0, 0, 0));
+  Sphere(go, 0.2f, true);
+  auto* rb = Body(go, false);
+  rb->SetVelocity(Vector3(5, 0, 0));
+  FixedSteps(10);  // moved by the world: only a trigger on it
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(1, 0, 0));
+  auto* shell = Sphere(go, 0.2f, false);  // now Box2D carries it
+  FixedSteps(10);
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(2, 0, 0));
+  shell->SetEnabled(false);
+  FixedSteps(10);
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(3, 0, 0));
+  ExpectNear(rb->GetVelocity(), Vector3(5, 0, 0));
+}
+
 TEST_F(RigidbodyTest, ChildColliderRidesOnTheParentsBodyAndFollowsItsScale) {
   auto* hero = Make("Hero", Vector3(0, 0, 0));
   auto* rb = Body(hero, false);
