@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace detail {
