@@ -192,7 +192,7 @@ bool GameApp::Start() {
   RegisterAllTypes();
   _state->systems = std::make_unique<AppSystems>(*_state->engine, *_state->platform, _options.headless);
   _state->systems->SetDrawEveryFrame(!_options.headless || _options.drawEveryFrame);
-  _state->systems->ApplyPhysicsSettings("config/PhysicsSettings.json");
+  _state->systems->ApplyPhysicsSettings("settings/PhysicsSettings.json");
 
   engine::LoadReport report;
   std::vector<engine::SceneEntry> buildList;

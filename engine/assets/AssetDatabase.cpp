@@ -459,7 +459,7 @@ LoadReport AssetDatabase::ValidateAll() {
   }
   const fs::path root(_roots.front());
   std::vector<std::string> files;
-  for (const char* dir : {"config", "templates", "scenes"}) {
+  for (const char* dir : {"config", "settings", "templates", "scenes"}) {
     std::error_code ec;
     if (!fs::is_directory(root / dir, ec)) continue;
     for (auto& e : fs::recursive_directory_iterator(root / dir, ec)) {

@@ -70,7 +70,7 @@ class AssetDatabase final : public IAssetResolver, public ISceneBuilder {
                          const std::string& file, const std::string& parentPath, LoadReport& report,
                          std::vector<RefFixup>& fixups, std::vector<PendingObject>* deferred = nullptr);
 
-  // Loads every content file below config/, templates/ and scenes/ of the
+  // Loads every content file below config/, settings/, templates/ and scenes/ of the
   // authored root, and the scene list; returns all problems found.
   LoadReport ValidateAll();
 
