@@ -13,10 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/arena/CurrencyCollectable.h"
-#if __has_include("game/hero/Player.h")
 #include "game/hero/Player.h"
-#define HF_ARENA_HAS_PLAYER 1
-#endif
 
 namespace {
 
@@ -109,10 +106,8 @@ void ArenaController::Update() {
 
 void ArenaController::Pause() {
   _isOn = false;
-#ifdef HF_ARENA_HAS_PLAYER
   engine::Transform* target = _targetTransform.Get();
-  if (Player* player = target ? target->GetComponent<Player>() : nullptr) player->SetDisableWeapons(true);
-#endif
+  if (Player* player = target ? target->GetComponent<Player>() : nullptr) player->DisableWeapons = true;
 }
 
 void ArenaController::KillAllEnemies() {

@@ -5,6 +5,7 @@
 #include "game/arena/ChestCollectable.h"
 #include "game/arena/CurrencyCollectable.h"
 #include "game/arena/Enemy.h"
+#include "game/arena/GameManager.h"
 #include "game/arena/HPCollectable.h"
 #include "game/arena/MagnetCollectable.h"
 #include "game/arena/MagnetCollider.h"
@@ -26,4 +27,5 @@ void RegisterArenaTypes() {
   registry.RegisterComponent<NeariestColliders>("NeariestColliders");
   registry.RegisterComponent<PeriodicMove>("PeriodicMove");
   registry.RegisterComponent<RotateAroundAxis>("RotateAroundAxis");
+  registry.RegisterComponent<GameManager>("GameManager");
 }

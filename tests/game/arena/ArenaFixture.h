@@ -1,0 +1,269 @@
+#pragma once
+// A level for the arena's tests: a real engine with physics and a navigation
+// mesh over a 120 x 120 ground, a tilted main camera over a 1280 x 720
+// screen, a pool, a hero (an object with the magnet child) at the origin and
+// an arena controller. The content (rules, drop tables, enemy kinds, enemy
+// and pick-up templates, the arena) is written as JSON into a throw-away
+// folder and loaded through a real asset database, as the game's is.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "game/arena/ArenaController.h"
+#include "game/arena/ArenaTypes.h"
+#include "game/config/ConfigTypes.h"
+#include "game/foundation/FoundationTypes.h"
+#include "game/foundation/LayerEnum.h"
+#include "support/EngineFixture.h"
+
+namespace test {
+
+using engine::Json;
+using engine::Vector3;
+
+class ArenaFixture : public EngineFixture {
+ protected:
+  ArenaFixture() {
+    engine::RegisterCoreTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
+    engine::RegisterRenderTypes();
+    RegisterFoundationTypes();
+    RegisterConfigTypes();
+    RegisterArenaTypes();
+    engine.AddSystem(&physics);
+    engine.AddSystem(&navMesh);
+    // As in the game: the ground is for the navigation mesh only, nothing stands on it.
+    for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(static_cast<int>(LayerEnum::Ground), layer);
+    engine::Screen::SetSize(1280, 720);
+
+    static std::atomic<int> counter{0};
+    root = (std::filesystem::temp_directory_path() /
+            ("hf-arena-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+               .string();
+    std::filesystem::create_directories(root);
+    db.SetRoots({root});
+    WriteContent();
+
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->GetTransform()->SetPosition(Vector3(0, 16, -13));
+    cameraObject->GetTransform()->SetEulerAngles(Vector3(52, 0, 0));
+    camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+
+    ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(static_cast<int>(LayerEnum::Ground));
+    ground->GetTransform()->SetPosition(Vector3(0, -0.5f, 0));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(120, 1, 120));
+    auto* surface = ground->AddComponent<engine::NavMeshSurface>();
+    surface->SetObstacleLayers(1u << static_cast<int>(LayerEnum::Obstacle));
+    surface->Settings().cellSize = 0.5f;
+    surface->Settings().agentRadius = 0.4f;
+
+    pool = engine::GameObject::Create("Pool")->AddComponent<PoolManager>();
+
+    hero = engine::GameObject::Create("Hero");
+    hero->SetLayer(static_cast<int>(LayerEnum::Character));
+    auto* magnetObject = engine::GameObject::Create("Magnet", hero->GetTransform());
+    magnetObject->SetLayer(static_cast<int>(LayerEnum::Magnet));
+    magnetObject->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    magnet = magnetObject->AddComponent<MagnetCollider>();
+
+    arena = engine::GameObject::Create("Arena")->AddComponent<ArenaController>();
+    // What the run director does with every spawn: chase the hero, come alive.
+    auto revive = [this](Enemy* enemy) {
+      enemy->SetTarget(hero->GetTransform());
+      enemy->Revive();
+    };
+    arena->OnSpawnEnemy.Add(revive);
+    arena->OnSpawnMiniBoss.Add(revive);
+    arena->OnSpawnFinalBoss.Add(revive);
+  }
+
+  ~ArenaFixture() override {
+    db.Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  void Write(const std::string& path, const Json& json) {
+    const std::filesystem::path full = std::filesystem::path(root) / path;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full) << json.dump(2);
+  }
+
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& path) {
+    engine::LoadReport r;
+    auto asset = db.Load<T>(path, r);
+    for (const auto& issue : r.Issues()) {
+      if (!issue.warning) ADD_FAILURE() << issue.ToString();
+    }
+    return asset;
+  }
+
+  // An enemy kind and its template. `config` fields replace the defaults
+  // (10 hit points, speed 2, damage 3, cooldown 1, medium crystal, always a crystal).
+  std::string EnemyKind(const std::string& name, const Json& config = Json::object()) {
+    Json c = {{"$type", "EnemyConfig"}, {"_name", name},       {"_hp", 10},
+              {"_speed", 2},            {"_damage", 3},        {"_attackCooldown", 1},
+              {"_xpType", "Medium"},    {"_dropConfig", "drops/Crystal.json"}};
+    c.update(config);
+    Write("enemies/" + name + ".json", c);
+    const std::string path = "templates/" + name + ".json";
+    Write(path, {{"$type", "Template"},
+                 {"root",
+                  {{"name", name},
+                   {"layer", "Enemy"},
+                   {"components",
+                    {{{"$type", "Rigidbody"}, {"freezeRotation", true}},
+                     {{"$type", "SphereCollider"}, {"radius", 0.35}},
+                     {{"$type", "NavMeshAgent"}, {"radius", 0.45}},
+                     {{"$type", "Enemy"},
+                      {"_agent", "."},
+                      {"_config", "enemies/" + name + ".json"},
+                      {"_collider", "."},
+                      {"_animator", "Visual"},
+                      {"_spriteRenderer", "Visual"}}}},
+                   {"children",
+                    {{{"name", "Visual"},
+                      {"components", {{{"$type", "SpriteRenderer"}}, {{"$type", "Animator"}}}}}}}}}});
+    return path;
+  }
+
+  // An arena whose fields replace these defaults: waves of 60 s, no start
+  // enemies, out of range only beyond 100 units, the final boss "Boss", one
+  // wave of grunts that never spawns.
+  std::shared_ptr<ArenaConfig> Arena(const Json& fields = Json::object()) {
+    Json a = {{"$type", "ArenaConfig"},
+              {"_sceneConfig", "arenaScene.json"},
+              {"_waveDuration", 60},
+              {"_circleRadius", 10},
+              {"_cycleMultiplyData", {{{"_hpMultiplier", 1}, {"_damageMultiplier", 1}}}},
+              {"_disappearDistance", 100},
+              {"_disappearCheckTimeInterval", 2},
+              {"_startMobsCount", 0},
+              {"_finalBoss", "templates/Boss.json"},
+              {"_waves", {Wave(1000, 0, 0)}}};
+    if (fields.is_object()) a.update(fields);
+    static int arenas = 0;
+    const std::string path = "arenas/Arena" + std::to_string(arenas++) + ".json";
+    Write(path, a);
+    return Load<ArenaConfig>(path);
+  }
+
+  static Json Wave(float interval, int mobsPerInterval, int minimumMobsCount, const Json& bosses = Json::array(),
+                   const Json& enemies = Json::array({"templates/Grunt.json"})) {
+    return {{"_enemiesPrefabs", enemies},
+            {"_interval", interval},
+            {"_mobsPerInterval", mobsPerInterval},
+            {"_minimumMobsCount", minimumMobsCount},
+            {"_bossPrefab", bosses}};
+  }
+
+  // Builds the mesh, then Init, SetupArena and StartArena as the run director does.
+  void StartArena(const std::shared_ptr<ArenaConfig>& config, int playingLoop = 0) {
+    ASSERT_TRUE(config);
+    ASSERT_TRUE(navMesh.Build());
+    arena->Init(hero->GetTransform(), gameConfig->PrefabsConfig(), pool, playingLoop);
+    arena->SetupArena(engine::AssetRef<GameConfig>(gameConfig, "game.json"),
+                      engine::AssetRef<ArenaConfig>(config, config->Path()));
+    arena->StartArena();
+  }
+
+  // Whether the world point lies outside the camera's picture.
+  bool OffScreen(const Vector3& world) const {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return s.z <= 0 || s.x < 0 || s.x > engine::Screen::Width() || s.y < 0 || s.y > engine::Screen::Height();
+  }
+
+  engine::PhysicsWorld physics;
+  engine::NavMesh navMesh;
+  engine::AssetDatabase db;
+  std::string root;
+  std::shared_ptr<GameConfig> gameConfig;
+  engine::Camera* camera = nullptr;
+  engine::GameObject* ground = nullptr;
+  PoolManager* pool = nullptr;
+  engine::GameObject* hero = nullptr;
+  MagnetCollider* magnet = nullptr;
+  ArenaController* arena = nullptr;
+
+ private:
+  static Json PickUp(const std::string& name, const Json& component) {
+    return {{"$type", "Template"},
+            {"root",
+             {{"name", name},
+              {"layer", "Collectable"},
+              {"components",
+               {{{"$type", "Rigidbody"}, {"isKinematic", true}},
+                {{"$type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}},
+                component}},
+              {"children",
+               {{{"name", "Visual"},
+                 {"position", {0, 0.3, 0}},
+                 {"components",
+                  {{{"$type", "SpriteRenderer"}}, {{"$type", "PeriodicMove"}}, {{"$type", "RotateAroundAxis"}}}}}}}}}};
+  }
+
+  void WriteContent() {
+    Write("rules.json", {{"$type", "BasicGameRulesConfig"}, {"_enemyDamagedDuration", 0.5}, {"_chestGoldPerkValue", 25}});
+    Write("drops/Crystal.json", {{"$type", "DropConfig"}, {"_elements", {{{"_collectableType", "Xp"}, {"_probability", 1}}}}});
+    Write("drops/Nothing.json", {{"$type", "DropConfig"}, {"_elements", Json::array()}});
+    EnemyKind("Grunt");
+    EnemyKind("MiniBoss", {{"_hp", 100}, {"_xpType", "Large"}});
+    EnemyKind("Boss", {{"_hp", 500}, {"_xpType", "Large"}});
+    const char* sizes[] = {"Small", "Medium", "Large"};
+    Json crystals = Json::array();
+    for (const char* size : sizes) {
+      const std::string path = std::string("templates/Crystal") + size + ".json";
+      Write(path, PickUp(std::string("Crystal") + size, {{"$type", "XPCollectable"}, {"_xpType", size}}));
+      crystals.push_back(path);
+    }
+    Write("templates/Coin.json", PickUp("Coin", {{"$type", "CurrencyCollectable"}}));
+    Write("templates/Health.json", PickUp("Health", {{"$type", "HPCollectable"}, {"_value", 20}}));
+    Write("templates/MagnetPickUp.json", PickUp("MagnetPickUp", {{"$type", "MagnetCollectable"}}));
+    Write("templates/Chest.json", PickUp("Chest", {{"$type", "ChestCollectable"}}));
+    Write("prefabs.json", {{"$type", "PrefabsConfig"},
+                           {"_xpCollectables", crystals},
+                           {"_magnetCollectable", "templates/MagnetPickUp.json"},
+                           {"_chestCollectable", "templates/Chest.json"},
+                           {"_hpCollectable", "templates/Health.json"},
+                           {"_currencyCollectable", "templates/Coin.json"}});
+    Write("arenaScene.json", {{"$type", "SceneDataConfig"}, {"_scene", "scenes/Arena.json"}});
+    // The arena reads only the rules and the pick-ups of the game configuration.
+    Write("game.json", {{"$type", "GameConfig"}, {"_basicGameRules", "rules.json"}, {"_prefabsConfig", "prefabs.json"}});
+    engine::LoadReport ignored;  // the game configuration's own checks want far more than the arena reads
+    gameConfig = db.Load<GameConfig>("game.json", ignored);
+  }
+};
+
+// Records the arena's enemy count in each LateUpdate, after the arena's
+// frame work and before the end of the frame.
+class LateProbe : public engine::Component {
+ public:
+  void LateUpdate() override {
+    if (arena) counts.push_back(static_cast<int>(arena->EnemyCount()));
+  }
+  ArenaController* arena = nullptr;
+  std::vector<int> counts;
+};
+
+}  // namespace test
