@@ -19,8 +19,11 @@
 
 namespace {
 
-// Radius of the patch a thrown level burns around its target, before the weapon's scale.
+// Radius of the patch a thrown level burns around its target, and the reach
+// of an area level that takes its size from its template (radius 0), both
+// before the weapon's scale.
 constexpr float kThrowRadius = 1.5f;
+constexpr float kAreaRadius = 2.5f;
 
 Enemy* EnemyOf(engine::Collider* collider) {
   if (!collider) return nullptr;
@@ -76,7 +79,8 @@ void StandInFiring::FireProjectile(ChargeInfo& info, bool freezes) {
 
 void StandInFiring::FireArea(ChargeInfo& info) {
   if (!info.Data || !info.Parent) return;
-  for (Enemy* enemy : EnemiesAround(info.Parent->GetPosition(), info.Data->Radius() * info.Data->ScaleMod())) {
+  const float radius = info.Data->Radius() > 0 ? info.Data->Radius() : kAreaRadius;
+  for (Enemy* enemy : EnemiesAround(info.Parent->GetPosition(), radius * info.Data->ScaleMod())) {
     Strike(*enemy, *info.Data);
   }
 }
