@@ -21,8 +21,10 @@
 #include "game/config/ConfigTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/UITypes.h"
+#include "game/hero/HeroTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/weapons/WeaponsTypes.h"
 
 void RegisterAllTypes() {
   engine::RegisterCoreTypes();
@@ -36,6 +38,8 @@ void RegisterAllTypes() {
   RegisterConfigTypes();
   RegisterServicesTypes();
   RegisterShellTypes();
+  RegisterHeroTypes();
+  RegisterWeaponsTypes();
   RegisterSandboxTypes();
 }
 
