@@ -170,6 +170,10 @@ void Player::TakeDamage(float value) {
     state.SetIsDead(true);
     if (_animator) _animator->SetTrigger("Die");
     if (_collider) _collider->SetEnabled(false);
+    // The fixed step no longer steers a dead hero: it stops where it fell,
+    // and its footsteps with it, instead of gliding on at its last speed.
+    if (_rb) _rb->SetVelocity(engine::Vector3(0, 0, 0));
+    if (_audioManager) _audioManager->StopFootsteps();
     OnDeath.Invoke();
   }
   if (_audioManager) _audioManager->PlayDamageTaken();

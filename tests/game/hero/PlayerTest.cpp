@@ -146,12 +146,17 @@ TEST_F(PlayerTest, DamageToExactlyZeroKillsOnceAndLaterDamageIsIgnored) {
   hero->OnDeath.Add([&] { ++deaths; });
   hero->OnHpChange.Add([&](float hp) { hps.push_back(hp); });
 
+  hero->SetupInput(nullptr);
+  engine::Input::Script().Press(engine::KeyCode::RightArrow);
+  Frame(3);
+  ASSERT_GT(glm::length(hero->GetComponent<engine::Rigidbody>()->GetVelocity()), 1) << "walking when it falls";
   hero->TakeDamage(60);
   EXPECT_FALSE(hero->IsDead());
   hero->TakeDamage(40);
   EXPECT_TRUE(hero->IsDead());
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(trigger->IsEnabled()) << "no more pick-ups or enemy hits";
+  const Vector3 fell = hero->GetTransform()->GetPosition();
 
   hero->TakeDamage(10);
   hero->Heal(0);
@@ -159,6 +164,7 @@ TEST_F(PlayerTest, DamageToExactlyZeroKillsOnceAndLaterDamageIsIgnored) {
   EXPECT_EQ(hps, (std::vector<float>{40, 0, 0})) << "the dead hero's HP stays; only the heal wrote it";
   StepSeconds(2);
   EXPECT_EQ(hps.size(), 3u) << "no regeneration once dead";
+  EXPECT_NEAR(glm::length(hero->GetTransform()->GetPosition() - fell), 0, 1e-4f) << "the dead hero stays where it fell";
 }
 
 TEST_F(PlayerTest, DamageMayTakeHpBelowZeroAndHealStopsAtTheMaximum) {
