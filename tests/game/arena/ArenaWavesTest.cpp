@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "game/hero/Player.h"
 
 namespace {
 
@@ -92,12 +93,14 @@ TEST_F(ArenaWavesTest, ASpawnCheckFillsUpOnlyBelowTheWavesMinimum) {
 
 TEST_F(ArenaWavesTest, PauseStopsWavesAndSpawnsButNotTheEnemiesFrameWork) {
   auto config = Arena({{"_startMobsCount", 2}, {"_waveDuration", 5}, {"_waves", {Wave(1, 5, 100), Wave(1, 5, 100)}}});
+  auto* player = hero->AddComponent<Player>();
   StartArena(config);
   StepSeconds(1.5f);
   ASSERT_EQ(arena->EnemyCount(), 7u);
   arena->Pause();
   arena->Pause();
   EXPECT_FALSE(arena->IsOn());
+  EXPECT_TRUE(player->DisableWeapons) << "the hero's weapons stop too";
   Enemy* enemy = arena->Enemies().front();
   enemy->ApplySlowModifier(0.5f, 100);
   StepSeconds(10);
