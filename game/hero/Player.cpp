@@ -265,7 +265,7 @@ std::vector<const IPerkUpgradeData*> Player::WeaponUpgrades() const {
 void Player::OnTriggerEnter(engine::Collider& other) {
   if (other.GetGameObject()->GetLayer() != static_cast<int>(LayerEnum::Collectable)) return;
   std::erase_if(_touching, [](const Touch& t) { return !t.collider; });
-  auto it = std::find_if(_touching.begin(), _touching.end(), [&](const Touch& t) { return t.collider == &other; });
+  auto it = std::find_if(_touching.begin(), _touching.end(), [&](const Touch& t) { return t.collider.Get() == &other; });
   if (it != _touching.end()) {
     ++it->count;  // the same pick-up meeting the hero's other collider
     return;
@@ -279,7 +279,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Player::OnTriggerExit(engine::Collider& other) {
-  auto it = std::find_if(_touching.begin(), _touching.end(), [&](const Touch& t) { return t.collider == &other; });
+  auto it = std::find_if(_touching.begin(), _touching.end(), [&](const Touch& t) { return t.collider.Get() == &other; });
   if (it != _touching.end() && --it->count <= 0) _touching.erase(it);
 }
 

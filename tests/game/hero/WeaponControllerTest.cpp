@@ -164,7 +164,7 @@ TEST_F(WeaponControllerTest, TheDefaultWeaponStrikesTheNearestEnemyUntilItDies) 
   auto rules = Load<BasicGameRulesConfig>("config/rules/BasicGameRules.json");
   auto tpl = Load<engine::Template>("templates/enemy.json");
   engine::Random::InitState(3);
-  Player* hero = MakeHero({}, "config/weapons/Bow.json");
+  MakeHero({}, "config/weapons/Bow.json");
   auto spawn = [&](Vector3 at) {
     auto* enemy = engine.Instantiate(tpl->Root(), at, engine::QuaternionIdentity())->GetComponent<Enemy>();
     enemy->Setup(engine::AssetRef<BasicGameRulesConfig>(rules), 1, 1);
