@@ -9,7 +9,7 @@ hf_module(engine_physics engine/physics engine_assets box2d::box2d)
 hf_module(engine_navigation engine/navigation engine_physics ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_CROWD_LIB})
 target_include_directories(engine_navigation PUBLIC ${RECAST_INCLUDE})
 hf_module(engine_ui engine/ui engine_render engine_input SDL2_ttf::SDL2_ttf)
-hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer)
+hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer SDL2::SDL2)
 hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2)
 
 hf_module(game_foundation game/foundation engine_ui engine_assets)

@@ -5,9 +5,12 @@
 namespace engine {
 
 Template::~Template() {
-  if (_root && Engine::Current() && Object::IsAlive(_root->Handle())) Engine::Current()->DestroyImmediate(_root);
+  if (Engine::Current() && Object::IsAlive(_rootHandle)) Engine::Current()->DestroyImmediate(_root);
 }
 
-void Template::SetRoot(GameObject* root) { _root = root; }
+void Template::SetRoot(GameObject* root) {
+  _root = root;
+  _rootHandle = root ? root->Handle() : ObjectHandle{};
+}
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class Template final : public Asset {
 
  private:
   GameObject* _root = nullptr;
+  ObjectHandle _rootHandle;  // checked without touching the root, which may be gone
 };
 
 }  // namespace engine
