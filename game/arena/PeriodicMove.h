@@ -2,7 +2,8 @@
 // Bobs its object about the local position it had on creation:
 // start + _maxWiggleOffset x cos(game time x _wiggleSpeed), the angle in
 // radians. Stepped by the pick-up that owns it; it switches itself off while
-// no camera sees its object and on again when one does.
+// no camera sees its object and on again when one does. Where cameras are
+// drawn (a render system runs) it starts off, until a camera first sees it.
 
 #include "engine/core/Archive.h"
 #include "engine/core/Component.h"

@@ -2,11 +2,16 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 
 void RotateAroundAxis::Fields(engine::Archive& a) {
   a.Field("_rotationSpeed", _rotationSpeed);
   a.Field("_axis", _axis);
   a.Field("_space", _space);
+}
+
+void RotateAroundAxis::Awake() {
+  if (engine::RenderSystem::Current()) SetEnabled(false);
 }
 
 void RotateAroundAxis::ManualUpdate() {

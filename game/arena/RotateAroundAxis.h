@@ -1,8 +1,8 @@
 #pragma once
 // Spins its object about an axis at _rotationSpeed degrees per second, the
 // axis taken in world space or in the object's own axes. Stepped by the
-// pick-up that owns it; off while no camera sees its object, like
-// PeriodicMove.
+// pick-up that owns it; off while no camera sees its object (and, where
+// cameras are drawn, until one first does), like PeriodicMove.
 
 #include "engine/core/Archive.h"
 #include "engine/core/Component.h"
@@ -15,6 +15,7 @@ HF_ENUM_NAMES(RotationSpace, {RotationSpace::World, "World"}, {RotationSpace::Se
 class RotateAroundAxis : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
+  void Awake() override;
   void OnBecameVisible() override { SetEnabled(true); }
   void OnBecameInvisible() override { SetEnabled(false); }
 
