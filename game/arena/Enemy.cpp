@@ -100,6 +100,9 @@ void Enemy::Revive() {
   _currentData->SetIsDead(false);
   _currentSlowMod = 0;
   _slowUntilTime = 0;
+  // Placing the copy dropped the path that Setup planned: plan it again on
+  // this life's first frame rather than at the old life's next refresh.
+  _nextPathUpdateTime = -1;
   if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetIsStopped(false);
   if (engine::Collider* shape = _collider.Get()) shape->SetEnabled(true);
 }

@@ -154,6 +154,7 @@ TEST_F(EnemyTest, APooledCopyComesBackWholeWithTheMultipliersOfItsFirstLife) {
   EXPECT_FALSE(again->Agent()->IsStopped());
   Step();
   EXPECT_FLOAT_EQ(again->Agent()->GetSpeed(), 2) << "no slow left from its first life";
+  EXPECT_TRUE(again->Agent()->HasPath()) << "it heads for the hero from its first frame";
   EXPECT_FLOAT_EQ(Tint(again, "_Frozen"), 0);
 }
 
