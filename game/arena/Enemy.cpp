@@ -103,6 +103,8 @@ void Enemy::Revive() {
   // Placing the copy dropped the path that Setup planned: plan it again on
   // this life's first frame rather than at the old life's next refresh.
   _nextPathUpdateTime = -1;
+  // A report still waiting when the copy went back to the pool was dropped with it.
+  _outOfRangePending = false;
   if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetIsStopped(false);
   if (engine::Collider* shape = _collider.Get()) shape->SetEnabled(true);
 }
