@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
+#include "game/services/AnalyticsClient.h"
 #include "game/shell/CompositionRoot.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +84,7 @@ struct GameApp::State {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<AppSystems> systems;
+  std::unique_ptr<Autoplay> autoplay;
   std::vector<std::string> roots;
 };
 
@@ -116,6 +119,7 @@ GameApp::~GameApp() {
   // Scenes and services end before the assets they use, the engine before
   // the window.
   if (_state->engine) _state->engine->SendApplicationQuit();
+  _state->autoplay.reset();
   _state->systems.reset();
   _state->engine.reset();
   _state->assets.reset();
@@ -203,6 +207,8 @@ bool GameApp::Start() {
   _state->engine->Scenes().SetBuildList(buildList);
   CompositionRoot::SetSaveFolder(_options.saveDir);
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
+  AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
+  if (_options.autoplay) _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
 
   int first = 0;
   if (!_options.scene.empty()) {
@@ -218,6 +224,7 @@ bool GameApp::Start() {
 
 bool GameApp::Done(int64_t frame) const {
   if (_options.frames && frame >= *_options.frames) return true;
+  if (_options.headless && _state->autoplay && _state->autoplay->Finished()) return true;
   if (_options.seconds) {
     if (engine::Time::GameTimeDouble() >= *_options.seconds) return true;
     // A run frozen for good (a screen nobody closes) still ends.
@@ -235,6 +242,7 @@ void GameApp::Loop() {
   int64_t frame = 0;
   const bool fixedDelta = _options.headless;
   while (!Done(frame)) {
+    if (_state->autoplay) _state->autoplay->BeforeFrame();
     if (!_state->platform->PollEvents()) break;
     float dt = 1.0f / 60.0f;
     if (!fixedDelta) {
@@ -242,8 +250,12 @@ void GameApp::Loop() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto frameStart = Clock::now();
     _state->engine->Frame(dt);
     _state->systems->EndFrame();
+    if (_state->autoplay) {
+      _state->autoplay->AfterFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    }
     ++frame;
   }
   engine::Log::Info("stopped after " + std::to_string(frame) + " frames, " +
@@ -251,6 +263,8 @@ void GameApp::Loop() {
 }
 
 void GameApp::Finish() {
+  AnalyticsClient::Shared().Flush();
+  if (_state->autoplay) std::cout << _state->autoplay->Summary() << std::endl;
   if (_options.screenshot.empty()) return;
   _state->systems->DrawNow();
   std::string error;

@@ -18,12 +18,14 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
+#include "game/arena/ArenaTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/UITypes.h"
 #include "game/hero/HeroTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/ui/run/RunUITypes.h"
 #include "game/weapons/WeaponsTypes.h"
 
 void RegisterAllTypes() {
@@ -38,6 +40,8 @@ void RegisterAllTypes() {
   RegisterConfigTypes();
   RegisterServicesTypes();
   RegisterShellTypes();
+  RegisterArenaTypes();
+  RegisterRunUITypes();
   RegisterHeroTypes();
   RegisterWeaponsTypes();
   RegisterSandboxTypes();

@@ -30,11 +30,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SaveStore.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
@@ -55,6 +57,7 @@
 #include "game/services/AnalyticsClient.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ServicesTypes.h"
+#include "game/shell/ShellTypes.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/run/RunUITypes.h"
 #include "game/weapons/WeaponsTypes.h"
@@ -86,6 +89,7 @@ inline void RegisterRunTypes() {
   RegisterFoundationUITypes();
   RegisterConfigTypes();
   RegisterServicesTypes();
+  RegisterShellTypes();
   RegisterArenaTypes();
   RegisterRunUITypes();
   RegisterHeroTypes();
@@ -139,7 +143,8 @@ class GameManagerFixture : public EngineFixture {
 
   // Writes the content, binds the services and loads the level; the run
   // director has then made its set-up. One frame later the arena runs.
-  void StartRun(const Options& options = {}) {
+  void StartRun() { StartRun(Options()); }
+  void StartRun(const Options& options) {
     WriteContent(options);
     engine::LoadReport report;
     gameConfig = assets.Load<GameConfig>("config/game.json", report);
@@ -251,7 +256,7 @@ class GameManagerFixture : public EngineFixture {
                 component}}}}};
   }
 
-  void Enemy(const std::string& name, float hp) {
+  void EnemyKind(const std::string& name, float hp) {
     Write("config/" + name + ".json", {{"$type", "EnemyConfig"}, {"_name", name}, {"_hp", hp}, {"_speed", 2},
                                        {"_damage", 3}, {"_attackCooldown", 1}, {"_xpType", "Small"},
                                        {"_dropConfig", "config/gold.json"}});
@@ -297,8 +302,8 @@ class GameManagerFixture : public EngineFixture {
                 {"components", {{{"$type", "SphereCollider"}, {"radius", 1}, {"isTrigger", true}}, {{"$type", "MagnetCollider"}}}}},
                {{"name", "Visual"}, {"components", {{{"$type", "SpriteRenderer"}}, {{"$type", "Animator"}}}}}}}}}});
     Write("config/gold.json", {{"$type", "DropConfig"}, {"_elements", {{{"_collectableType", "Currency"}, {"_probability", 1}}}}});
-    Enemy("Grunt", 10);
-    Enemy("Boss", 50);
+    EnemyKind("Grunt", 10);
+    EnemyKind("Boss", 50);
     const char* sizes[] = {"Small", "Medium", "Large"};
     Json crystals = Json::array();
     for (const char* size : sizes) {

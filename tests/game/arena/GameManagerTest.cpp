@@ -29,8 +29,7 @@ class GameManagerTest : public GameManagerFixture {
   struct Handlers {
     size_t hit, damaged, death, outOfRange;
   };
-  static Handlers Count(const Enemy& e) {
-    auto& m = const_cast<Enemy&>(e);
+  static Handlers Count(Enemy& m) {
     return {m.OnHitPlayer.Count(), m.OnDamaged.Count(), m.OnDeath.Count(), m.OnOutOfRange.Count()};
   }
 };
@@ -150,7 +149,8 @@ TEST_P(GameManagerLevelUpTest, OneChoicePerLevelWhileFrozenAndOnlyTheJoystickRes
       for (const auto* w : player->WeaponUpgrades()) levels += w->Level();
       EXPECT_EQ(levels, upgradesBefore + 3);
     } else {
-      EXPECT_GT(player->SoftCurrency() + static_cast<int>(player->HP()), 0);
+      // Key 1 is the gold reward: the rules' 15 gold, three times.
+      EXPECT_EQ(player->SoftCurrency(), 3 * 15);
     }
 
     // Frozen until the joystick is pressed: keys do not resume the run.
@@ -176,7 +176,8 @@ TEST_F(GameManagerTest, DefeatCreditsTheRunsGoldSavesAndShowsTheScreenASecondLat
   player->TakeDamage(1000);
   EXPECT_FALSE(arena->IsOn());
   EXPECT_FALSE(uiRoot->Joystick()->GetGameObject()->IsActiveSelf());
-  EXPECT_EQ(vibrations, std::vector<int>{1}) << "one medium pulse (the low pulse of the hit comes first)";
+  // The medium pulse of the death; the hit's own low pulse follows it.
+  EXPECT_EQ(vibrations, (std::vector<int>{1, 0}));
 
   // Saved at once: the gold of the run on top, nothing else advanced.
   auto saved = SavedRecord();

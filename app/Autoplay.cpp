@@ -1,0 +1,237 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
+#include "game/arena/GameManager.h"
+#include "game/progress/ProgressData.h"
+#include "game/shell/SceneLoader.h"
+#include "game/ui/run/UIGameRoot.h"
+
+namespace {
+
+using engine::KeyCode;
+
+// A choice or a tap waits this many frames, so that a watcher can follow it
+// in a window; headless runs answer at once.
+constexpr int kWindowDelayFrames = 40;
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, bool headless) : _engine(engine), _headless(headless) {
+  _sceneToken = engine.Scenes().OnSceneLoaded.Add(
+      [this](engine::Scene& scene, engine::LoadSceneMode mode) { HandleSceneLoaded(scene, mode); });
+}
+
+Autoplay::~Autoplay() {
+  ReleaseKeys();
+  _engine.Scenes().OnSceneLoaded.Remove(_sceneToken);
+}
+
+void Autoplay::HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
+  _leaving = false;
+  if (GameManager* manager = _engine.FindObjectOfType<GameManager>()) {
+    Attach(manager);
+    return;
+  }
+  if (scene.GetName() != "Menu") return;
+  // The menu's start button: the level of the profile's current arena.
+  auto* progress = _engine.GetInjector().TryResolve<ProgressData>();
+  const engine::AssetRef<ArenaConfig> arena = progress ? progress->GetCurrentArena() : engine::AssetRef<ArenaConfig>();
+  const std::string path = arena && arena->SceneConfig() ? arena->SceneConfig()->Scene() : std::string();
+  if (path.empty()) {
+    engine::Log::Error("autoplay: the profile's arena names no level scene");
+    return;
+  }
+  engine::Log::Info("autoplay: starting " + arena->Name() + " (" + path + ")");
+  _leaving = true;
+  if (auto* loader = _engine.GetInjector().TryResolve<SceneLoader>()) {
+    loader->LoadLevelAsync(path, engine::LoadSceneMode::Single);
+  } else {
+    _engine.Scenes().LoadSceneAsync(path, engine::LoadSceneMode::Single);
+  }
+}
+
+void Autoplay::Attach(GameManager* manager) {
+  _manager = manager;
+  _arena = manager->GetArenaController();
+  _ui = manager->UIRoot();
+  _player = manager->GetPlayer();
+  _watched.clear();
+  _result = Result::None;
+  _startTime = engine::Time::GameTimeDouble();
+  _endTime = _startTime;
+  _kills = 0;
+  _pickups.clear();
+  _peakEnemies = 0;
+  _frames = 0;
+  _frameMsSum = 0;
+  _frameMsMax = 0;
+  if (!_arena || !_player || !_ui) {
+    engine::Log::Error("autoplay: the level has no running arena, hero or interface to play");
+    return;
+  }
+  _arena->OnCollectCollectable.Add([this](Collectable* c) {
+    if (c) ++_pickups[c->Type()];
+  });
+  _arena->OnSpawnEnemy.Add([this](Enemy* e) { Watch(e); });
+  _arena->OnSpawnMiniBoss.Add([this](Enemy* e) { Watch(e); });
+  _arena->OnSpawnFinalBoss.Add([this](Enemy* e) { Watch(e); });
+}
+
+void Autoplay::Watch(Enemy* enemy) {
+  // One counter per enemy object for all its lives: pooled enemies come back.
+  if (!enemy || !_watched.insert(enemy->Id()).second) return;
+  enemy->OnDeath.Add([this](Enemy*) { ++_kills; });
+}
+
+void Autoplay::SetKey(KeyCode key, bool down) {
+  bool& held = _held[key];
+  if (held == down) return;
+  held = down;
+  if (down) {
+    engine::Input::Script().Press(key);
+  } else {
+    engine::Input::Script().Release(key);
+  }
+}
+
+void Autoplay::ReleaseKeys() {
+  for (auto& [key, held] : _held) {
+    if (held) engine::Input::Script().Release(key);
+    held = false;
+  }
+}
+
+int Autoplay::ChooseOffer() const {
+  // Weapons first while the hero holds fewer than three, then whatever is
+  // furthest from its last level; the first offer breaks ties.
+  const UIUpgradeSelection* s = _ui->UpgradeSelectionPanel();
+  const auto& offers = s->CurrentUpgrades();
+  const size_t weapons = _player->WeaponControllers().size();
+  int best = 0;
+  float bestScore = -1e9f;
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const UpgradeInfo& o = *offers[i];
+    float score = static_cast<float>(o.MaxLevel() - o.Level());
+    if (o.Upgrade() && o.Upgrade()->UpgradeType() == UpgradeType::Weapon) score += weapons < 3 ? 10.0f : 2.0f;
+    if (score > bestScore) {
+      bestScore = score;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+bool Autoplay::AnswerScreens() {
+  const int delay = _headless ? 1 : kWindowDelayFrames;
+  UIUpgradeSelection* levelUp = _ui->UpgradeSelectionPanel();
+  UIMaxLevelUpgradeSelection* maxLevel = _ui->MaxLevelUpgradeSelectionPanel();
+  UIChestPlayOut* chest = _ui->ChestScreen();
+  const bool open = (levelUp && levelUp->IsShown()) || (maxLevel && maxLevel->IsShown()) || (chest && chest->IsShown());
+  if (!open) {
+    _screenFrames = 0;
+    return false;
+  }
+  ReleaseKeys();
+  if (++_screenFrames < delay) return true;
+  _screenFrames = 0;
+  static constexpr KeyCode kDigits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+  if (levelUp && levelUp->IsShown()) {
+    engine::Input::Script().Tap(kDigits[std::clamp(ChooseOffer(), 0, 2)]);
+  } else if (maxLevel && maxLevel->IsShown()) {
+    // Health when hurt, gold otherwise.
+    const bool hurt = _player->HP() < 0.7f * _player->MaxHP();
+    engine::Input::Script().Tap(hurt ? KeyCode::Alpha2 : KeyCode::Alpha1);
+  } else {
+    engine::Input::Script().Tap(KeyCode::Return);
+  }
+  return true;
+}
+
+void Autoplay::BeforeFrame() {
+  if (!_manager || !_player || !_ui || !_arena || _leaving) return;
+  if (_result != Result::None) {
+    ReleaseKeys();
+    // In a window the bot leaves for the menu and the next arena.
+    if (!_headless && ++_screenFrames > kWindowDelayFrames * 3) {
+      _screenFrames = 0;
+      UIScreen* screen = _result == Result::Victory ? static_cast<UIScreen*>(_ui->VictoryScreen())
+                                                    : static_cast<UIScreen*>(_ui->GameOverScreen());
+      if (screen && screen->BackButton()) {
+        _leaving = true;
+        screen->BackButton()->Click();
+      }
+    }
+    return;
+  }
+  if (AnswerScreens()) return;
+  if (engine::Time::TimeScale() == 0) {
+    // Frozen with no screen open: the joystick's press resumes the run.
+    ReleaseKeys();
+    if (++_frozenFrames >= (_headless ? 1 : kWindowDelayFrames / 2)) {
+      _frozenFrames = 0;
+      const engine::Vector2 spot(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f);
+      engine::Input::Script().TapScreen(spot, 7);
+    }
+    return;
+  }
+  _frozenFrames = 0;
+  Steer();
+}
+
+void Autoplay::Steer() {
+  if (_player->IsDead()) {
+    ReleaseKeys();
+    return;
+  }
+  const engine::Vector3 d = _steering.Direction(*_player, *_arena, engine::Time::GameTime());
+  // Eight headings: a key per axis whose share of the direction is large enough.
+  constexpr float kShare = 0.38f;
+  SetKey(KeyCode::RightArrow, d.x > kShare);
+  SetKey(KeyCode::LeftArrow, d.x < -kShare);
+  SetKey(KeyCode::UpArrow, d.z > kShare);
+  SetKey(KeyCode::DownArrow, d.z < -kShare);
+}
+
+void Autoplay::AfterFrame(double frameMs) {
+  if (!_manager || !_arena || !_ui) return;
+  if (_result == Result::None) {
+    ++_frames;
+    _frameMsSum += frameMs;
+    _frameMsMax = std::max(_frameMsMax, frameMs);
+    _peakEnemies = std::max(_peakEnemies, _arena->EnemyCount());
+    _endTime = engine::Time::GameTimeDouble();
+    if (_ui->VictoryScreen() && _ui->VictoryScreen()->IsShown()) {
+      _result = Result::Victory;
+    } else if (_ui->GameOverScreen() && _ui->GameOverScreen()->IsShown()) {
+      _result = Result::Defeat;
+    }
+    if (_result != Result::None) _screenFrames = 0;
+  }
+}
+
+std::string Autoplay::Summary() const {
+  const char* result = _result == Result::Victory ? "victory" : _result == Result::Defeat ? "defeat" : "timeout";
+  auto count = [this](CollectableType t) {
+    auto it = _pickups.find(t);
+    return it == _pickups.end() ? 0 : it->second;
+  };
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "run: result=%s seconds=%.1f wave=%d level=%d kills=%d gold=%d "
+                "pickups=xp:%d,gold:%d,hp:%d,magnet:%d,chest:%d peak_enemies=%zu frames=%lld "
+                "frame_ms_mean=%.2f frame_ms_max=%.2f",
+                result, _endTime - _startTime, _arena ? _arena->WaveNumber() + 1 : 0, _player ? _player->Level() : 0,
+                _kills, _player ? _player->SoftCurrency() : 0, count(CollectableType::Xp),
+                count(CollectableType::Currency), count(CollectableType::Hp), count(CollectableType::Magnet),
+                count(CollectableType::Chest), _peakEnemies, static_cast<long long>(_frames),
+                _frames > 0 ? _frameMsSum / static_cast<double>(_frames) : 0.0, _frameMsMax);
+  return line;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The autoplay bot: plays a run through the same input paths as a person.
+// It steers with the keyboard's arrow keys (see AutoplaySteering), presses
+// the on-screen joystick to resume after every freeze, picks level-up offers
+// with the keys 1-3 of the level-up screens, takes chests with Enter, and,
+// without a --scene, goes from the menu straight to the level scene of the
+// profile's current arena, as the main menu's start button will.
+//
+// It also keeps the numbers of the run for the one-line summary printed at
+// the end ("run: result=... seconds=... wave=... level=... kills=..."). The
+// bot lives in the application, not in the game: it only reads game objects
+// and plays input into engine::Input's scripted source.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/AutoplaySteering.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+#include "game/config/CollectableType.h"
+
+namespace engine {
+class Engine;
+class Scene;
+enum class LoadSceneMode;
+}  // namespace engine
+class ArenaController;
+class Enemy;
+class GameManager;
+class Player;
+class UIGameRoot;
+
+class Autoplay {
+ public:
+  // headless: the run ends at victory or defeat; in a window the bot goes
+  // back to the menu and plays the next arena.
+  Autoplay(engine::Engine& engine, bool headless);
+  ~Autoplay();
+
+  // Decides and queues this frame's input; call before the frame's events are polled.
+  void BeforeFrame();
+  // The wall-clock milliseconds the frame took (simulation and drawing).
+  void AfterFrame(double frameMs);
+
+  // A headless run has reached its victory or defeat screen.
+  bool Finished() const { return _result != Result::None; }
+  // "run: result=victory seconds=..." (timeout when the run had not ended).
+  std::string Summary() const;
+
+ private:
+  enum class Result { None, Victory, Defeat };
+
+  void HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+  void Attach(GameManager* manager);
+  void Watch(Enemy* enemy);
+  void Steer();
+  void SetKey(engine::KeyCode key, bool down);
+  void ReleaseKeys();
+  // One input for the open screen, if any; true when a screen was open.
+  bool AnswerScreens();
+  int ChooseOffer() const;
+
+  engine::Engine& _engine;
+  bool _headless;
+  engine::EventToken _sceneToken;
+
+  engine::Ref<GameManager> _manager;
+  engine::Ref<ArenaController> _arena;
+  engine::Ref<UIGameRoot> _ui;
+  engine::Ref<Player> _player;
+  AutoplaySteering _steering;
+  std::map<engine::KeyCode, bool> _held;
+  std::set<int> _watched;  // enemies whose death is counted, by instance id
+  int _screenFrames = 0;   // frames the current screen has been open
+  int _frozenFrames = 0;   // frames frozen with no screen open
+  bool _leaving = false;   // a scene load was asked for
+
+  // The run's numbers.
+  Result _result = Result::None;
+  double _startTime = 0;
+  double _endTime = 0;
+  int _kills = 0;
+  std::map<CollectableType, int> _pickups;
+  size_t _peakEnemies = 0;
+  int64_t _frames = 0;
+  double _frameMsSum = 0;
+  double _frameMsMax = 0;
+};

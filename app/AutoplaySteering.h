@@ -1,0 +1,34 @@
+#pragma once
+// Where the autoplay bot walks: away from the enemies close to the hero
+// (closer ones count more, bosses most), towards the pick-up worth the most
+// for its distance (chests and, when hurt, health packs above crystals and
+// gold), back inside the arena near its walls, and around obstacles in the
+// way. The result is a direction on the ground plane (x, z), or zero to
+// stand still, which the bot turns into the keyboard's arrow keys.
+//
+// input:  the hero's position and health fraction, the arena's enemies and
+//         pick-ups, the physics world for obstacle rays
+// state:  a detour heading kept for a while when the hero seems stuck
+// output: Direction()
+
+#include "engine/core/Math.h"
+
+class ArenaController;
+class Player;
+
+class AutoplaySteering {
+ public:
+  // Half the side of the square the hero keeps to (the arena's walls are a little beyond).
+  void SetBounds(float halfSize) { _halfSize = halfSize; }
+  engine::Vector3 Direction(const Player& hero, const ArenaController& arena, float gameTime);
+
+ private:
+  engine::Vector3 AvoidObstacles(const engine::Vector3& from, engine::Vector3 dir) const;
+
+  float _halfSize = 44;
+  engine::Vector3 _lastCheckPosition{0, 0, 0};
+  float _lastCheckTime = -1;
+  engine::Vector3 _detour{0, 0, 0};
+  float _detourUntil = -1;
+  int _detourSide = 1;
+};
