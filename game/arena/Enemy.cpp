@@ -39,6 +39,7 @@ void Enemy::Fields(engine::Archive& a) {
   a.Field("_agent", _agent);
   a.Field("_updatePathTimePeriod", _updatePathTimePeriod).Min(0.0f);
   a.Field("_config", _config);
+  if (a.IsLoading() && !_config) a.Error(a.FieldPath("_config"), "an enemy needs its kind (an EnemyConfig file)");
   a.Field("_collider", _collider);
   a.Field("_animator", _animator);
   a.Field("_spriteRenderer", _spriteRenderer);

@@ -8,7 +8,7 @@ void XPCollectable::Fields(engine::Archive& a) {
   Collectable::Fields(a);
   a.Field("_xpType", _xpType);
   if (a.IsLoading() && _xpType == XPCrystalType::None)
-    a.Error("_xpType", "an experience crystal needs a size: Small, Medium or Large");
+    a.Error(a.FieldPath("_xpType"), "an experience crystal needs a size: Small, Medium or Large");
   a.Field("_value", _value);
 }
 
