@@ -109,7 +109,7 @@ void InstantiateTemplate(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(InstantiateTemplate)->Name("BM_Instantiate")->Unit(benchmark::kMicrosecond);
+BENCHMARK(InstantiateTemplate)->Name("BM_Instantiate")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 engine::Routine Waiter() {
   while (true) co_await engine::NextFrame{};
