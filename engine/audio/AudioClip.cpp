@@ -95,11 +95,11 @@ float AudioClip::Length() {
   // No device: a WAV file's header still tells its length.
   _length = 0;
   const std::string path = FullPath();
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!path.empty() && SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
-    const int bps = spec.freq * spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+  if (!path.empty() && SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &bytes)) {
+    const int bps = wavFormat.freq * wavFormat.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
     _length = bps > 0 ? static_cast<float>(bytes) / static_cast<float>(bps) : 0.0f;
     SDL_FreeWAV(buffer);
   }
