@@ -149,7 +149,10 @@ void UIChestPlayOut::ShowSlots() {
     slot->SetActive(used);
     if (!used) continue;
     const PerkCommonData& item = _slots[i];
-    if (auto* icon = slot->GetComponent<engine::Image>()) icon->SetSprite(item.Icon());
+    // The item's picture goes to the slot's "Icon" child, or to the slot itself without one.
+    engine::Transform* iconObject = slot->GetTransform()->Find("Icon");
+    auto* icon = iconObject ? iconObject->GetGameObject()->GetComponent<engine::Image>() : slot->GetComponent<engine::Image>();
+    if (icon) icon->SetSprite(item.Icon());
     if (auto* label = slot->GetComponentInChildren<engine::Text>(true)) {
       label->SetText(item.UpgradeData() ? item.Name() + " " + std::to_string(item.Level() + 1)
                                         : std::to_string(gold) + " Gold");

@@ -64,8 +64,9 @@ class UIChestPlayOut : public UIScreen {
   std::vector<std::string> _chestsNames;   // name per kind
   std::vector<engine::Color> _chestTextColors;
   std::string _goldPerkSprite;
-  // Slot objects, in order: an Image on the object (the item's picture) and
-  // a Text among its children (the item's name). Five are needed.
+  // Slot objects, in order: each shows the item's picture on its child
+  // "Icon" (or on its own Image without one) and its name on the first Text
+  // among its children. Five are needed.
   std::vector<engine::Ref<engine::GameObject>> _slotObjects;
   engine::Ref<engine::Button> _applyButton;
 
