@@ -18,6 +18,7 @@ PoolController* PoolManager::CreatePool(const engine::GameObject* tpl, int numbe
   pool->prespawnObjects();
   pool->OnNeedStopCoroutine.Add(this, &PoolManager::StopRoutine);
   Pools[name] = pool;
+  _poolRefs.emplace_back(pool);
   return pool;
 }
 
@@ -61,8 +62,9 @@ void PoolManager::Clear() {
 }
 
 void PoolManager::OnDestroy() {
-  for (auto& [name, pool] : Pools) {
-    if (engine::GameObject* go = pool->GetGameObject()) engine::Destroy(go);
+  for (auto& pool : _poolRefs) {
+    if (pool) engine::Destroy(pool->GetGameObject());
   }
+  _poolRefs.clear();
   Pools.clear();
 }

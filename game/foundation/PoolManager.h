@@ -5,6 +5,7 @@
 // copy by any other way first cancels its pending delayed return.
 
 #include <map>
+#include <vector>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -43,5 +44,8 @@ class PoolManager : public engine::Component {
   engine::Routine ReturnAfter(engine::Ref<engine::GameObject> object, float afterTime);
   void StopRoutine(engine::Coroutine routine) { StopCoroutine(routine); }
 
+  // The same pools as weak handles: a pool's object may end before the
+  // manager (a pool kept under an interface that goes first).
+  std::vector<engine::Ref<PoolController>> _poolRefs;
   engine::AssetRef<engine::Asset> _gameConfig;  // the level's configuration; not read by the pools
 };

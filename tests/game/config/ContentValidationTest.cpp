@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "game/config/ConfigTypes.h"
 #include "game/config/GameConfig.h"
@@ -19,8 +20,9 @@ namespace fs = std::filesystem;
 class ContentValidationTest : public test::EngineFixture {
  protected:
   ContentValidationTest() {
-    RegisterFoundationTypes();
-    RegisterConfigTypes();
+    // Every type the game knows, as the game registers them: configuration
+    // files of the services (audio, haptics) live under config/ too.
+    RegisterAllTypes();
   }
 };
 
