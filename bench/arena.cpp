@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 
+#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
@@ -66,23 +67,7 @@ std::vector<std::string> ContentRoots() {
   return {source.string(), generated.string()};
 }
 
-void RegisterTypes() {
-  engine::RegisterCoreTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterNavigationTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterUITypes();
-  engine::RegisterAudioTypes();
-  RegisterFoundationTypes();
-  RegisterFoundationUITypes();
-  RegisterConfigTypes();
-  RegisterServicesTypes();
-  RegisterShellTypes();
-  RegisterArenaTypes();
-  RegisterRunUITypes();
-  RegisterHeroTypes();
-  RegisterWeaponsTypes();
-}
+void RegisterTypes() { RegisterAllTypes(); }
 
 // The meadow level with its services, N enemies and the crystals.
 struct Level {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
@@ -78,23 +79,7 @@ class RecordingHaptics : public VibrationManager::State {
   std::vector<int>* _log;
 };
 
-inline void RegisterRunTypes() {
-  engine::RegisterCoreTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterNavigationTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterUITypes();
-  engine::RegisterAudioTypes();
-  RegisterFoundationTypes();
-  RegisterFoundationUITypes();
-  RegisterConfigTypes();
-  RegisterServicesTypes();
-  RegisterShellTypes();
-  RegisterArenaTypes();
-  RegisterRunUITypes();
-  RegisterHeroTypes();
-  RegisterWeaponsTypes();
-}
+inline void RegisterRunTypes() { RegisterAllTypes(); }
 
 class GameManagerFixture : public EngineFixture {
  protected:
