@@ -19,37 +19,23 @@
 
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
-#include "game/arena/ArenaTypes.h"
 #include "game/arena/GameManager.h"
-#include "game/config/ConfigTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/foundation/UITypes.h"
-#include "game/hero/HeroTypes.h"
 #include "game/hero/PlayerEntityData.h"
 #include "game/progress/ProgressData.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/SaveStoreSerializer.h"
-#include "game/services/ServicesTypes.h"
-#include "game/shell/ShellTypes.h"
-#include "game/ui/run/RunUITypes.h"
-#include "game/weapons/WeaponsTypes.h"
 
 namespace {
 
@@ -67,8 +53,6 @@ std::vector<std::string> ContentRoots() {
   return {source.string(), generated.string()};
 }
 
-void RegisterTypes() { RegisterAllTypes(); }
-
 // The meadow level with its services, N enemies and the crystals.
 struct Level {
   engine::AssetDatabase assets;  // outlives the world made from it
@@ -83,7 +67,7 @@ struct Level {
 
   explicit Level(int enemies) {
     engine::Log::SetQuiet(true);
-    RegisterTypes();
+    RegisterAllTypes();
     engine::Input::Reset();
     engine::Screen::SetSize(1280, 720);
     engine::Random::InitState(1);

@@ -24,7 +24,6 @@
 
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,23 +32,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/ScriptedPointerSource.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
-#include "game/arena/ArenaTypes.h"
 #include "game/arena/GameManager.h"
-#include "game/config/ConfigTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/foundation/UITypes.h"
-#include "game/hero/HeroTypes.h"
 #include "game/hero/Player.h"
 #include "game/hero/PlayerEntityData.h"
 #include "game/progress/ProgressData.h"
@@ -57,11 +47,7 @@
 #include "game/progress/SaveStoreSerializer.h"
 #include "game/services/AnalyticsClient.h"
 #include "game/services/AudioManager.h"
-#include "game/services/ServicesTypes.h"
-#include "game/shell/ShellTypes.h"
 #include "game/services/VibrationManager.h"
-#include "game/ui/run/RunUITypes.h"
-#include "game/weapons/WeaponsTypes.h"
 #include "support/EngineFixture.h"
 
 namespace test {
@@ -79,8 +65,6 @@ class RecordingHaptics : public VibrationManager::State {
   std::vector<int>* _log;
 };
 
-inline void RegisterRunTypes() { RegisterAllTypes(); }
-
 class GameManagerFixture : public EngineFixture {
  protected:
   struct Options {
@@ -90,7 +74,7 @@ class GameManagerFixture : public EngineFixture {
   };
 
   GameManagerFixture() {
-    RegisterRunTypes();
+    RegisterAllTypes();
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     engine::Screen::SetSize(1280, 720);
