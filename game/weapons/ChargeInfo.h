@@ -5,6 +5,8 @@
 // the hero's transform, the weapon's nearest-enemy finder and the hero's
 // last heading (a world direction on the ground). A new one for every charge.
 
+#include <memory>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,7 +21,9 @@ class ChargeInfo {
   int ChargeNumber = 0;
   int ShotsCount = 0;
   PoolManager* Pool = nullptr;
-  WeaponData* Data = nullptr;
+  // Shared: projectiles and areas in flight keep the numbers they were
+  // fired with after the weapon itself is gone (the run ends, the hero dies).
+  std::shared_ptr<WeaponData> Data;
   engine::Transform* Parent = nullptr;
   NeariestColliders* NearestColliders = nullptr;
   engine::Vector3 ParentMoveDirection{0, 0, 1};

@@ -18,7 +18,7 @@ void WeaponController::Setup(std::shared_ptr<WeaponSetConfig> config, PoolManage
   _input = std::move(input);
   _playerTrasform = hero;
   _weaponName = config ? config->Name() : std::string();
-  _data = std::make_unique<WeaponData>();
+  _data = std::make_shared<WeaponData>();
   SetLevel(1);
   EndReloading();
   if (config) RunRules(config->OnAddWeaponSpecialRule());
@@ -68,7 +68,7 @@ void WeaponController::Fire() {
   ChargeInfo info;
   info.ChargeNumber = _data->Charges() - CurrentCharge;
   info.Pool = _poolManager.Get();
-  info.Data = _data.get();
+  info.Data = _data;
   info.Parent = _playerTrasform.Get();
   info.NearestColliders = _neariestColliders.Get();
   info.ParentMoveDirection = _input ? _input->LastNotZeroDirection() : engine::Vector3(0, 0, 1);

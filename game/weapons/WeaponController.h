@@ -56,6 +56,7 @@ class WeaponController : public engine::Component {
 
   WeaponData& Data() { return *_data; }
   const WeaponData& Data() const { return *_data; }
+  const std::shared_ptr<WeaponData>& SharedData() const { return _data; }
   const std::shared_ptr<WeaponUpgradeData>& UpgradeData() const { return _upgradeData; }
   BaseWeaponConfig* CurrentUpgrade() const { return _currentUpgrade; }
   NeariestColliders* Finder() const { return _neariestColliders.Get(); }
@@ -70,7 +71,7 @@ class WeaponController : public engine::Component {
  private:
   void RunRules(std::span<const engine::AssetRef<WeaponRule>> rules);
 
-  std::unique_ptr<WeaponData> _data = std::make_unique<WeaponData>();
+  std::shared_ptr<WeaponData> _data = std::make_shared<WeaponData>();
   std::shared_ptr<WeaponUpgradeData> _upgradeData;
   BaseWeaponConfig* _currentUpgrade = nullptr;  // owned by the set, which the upgrade data keeps
   std::string _weaponName;
