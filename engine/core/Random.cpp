@@ -58,4 +58,20 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(Rng().Next() % span));
 }
 
+// Rejection sampling keeps the points uniform; on average under two tries
+// for the circle and two for the sphere.
+Vector2 Random::InsideUnitCircle() {
+  for (;;) {
+    const Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+  }
+}
+
+Vector3 Random::InsideUnitSphere() {
+  for (;;) {
+    const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+  }
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Random {
@@ -16,6 +18,9 @@ class Random {
   // Uniform int in [min, max); min when max <= min.
   static int Range(int min, int max);
   static uint64_t NextBits();
+  // Uniform inside the unit circle (x, y) and inside the unit sphere.
+  static Vector2 InsideUnitCircle();
+  static Vector3 InsideUnitSphere();
 };
 
 }  // namespace engine
