@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/arena/NeariestColliders.h"
 #include "game/config/WeaponSetConfig.h"
@@ -54,9 +55,14 @@ void WeaponController::Process() {
   if (_data->ShotDelay() == 0) {
     for (int i = 0; i < _data->Charges(); ++i) Fire();
   } else {
-    // However long the frame, this path fires one charge at most.
+    // A long frame (a hitch, a slow device) spans several shot delays: it
+    // fires every charge that came due, as far as the charges go, so the
+    // weapon keeps its rate, and says so in the log.
     const int due = static_cast<int>(std::trunc((now - ShotDelayTime) / _data->ShotDelay()));
-    if (std::min(1, due) == 1) Fire();
+    if (due > 1) {
+      engine::Log::Info("weapon " + _weaponName + ": one frame spanned " + std::to_string(due) + " shot delays");
+    }
+    for (int i = 0; i < due && CurrentCharge > 0; ++i) Fire();
   }
   if (CurrentCharge <= 0) StartReloading();
 }

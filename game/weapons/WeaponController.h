@@ -7,13 +7,14 @@
 //
 // The cycle: after a reload ends at t the next charge is due after
 // t + ShotDelay (strictly), each charge moves that time on by one shot delay,
-// at most one charge fires per frame, and a weapon without a shot delay fires
-// its whole volley in one frame. When the charges are spent it reloads for
+// so the first charge fires two delays after the reload and then one every
+// delay; a frame that spans several delays fires each charge that came due.
+// A weapon without a shot delay fires its whole volley in one frame. When the charges are spent it reloads for
 // ReloadTime seconds. Getting the weapon and every level-up end any reload
 // (the hero calls EndReloading).
 //
-// This is the controller of the arena run; the firing of each level kind is
-// installed by the weapons module (see BaseWeaponConfig::SetFiring).
+// The firing of each level kind is installed by WeaponFiring (see
+// BaseWeaponConfig::SetFiring).
 
 #include <memory>
 #include <span>

@@ -1,10 +1,15 @@
 #include "game/weapons/WeaponsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/weapons/ContiniousFXWeaponRule.h"
+#include "game/weapons/DamageArea.h"
 #include "game/weapons/StandInFiring.h"
 #include "game/weapons/WeaponController.h"
 
 void RegisterWeaponsTypes() {
-  engine::TypeRegistry::Instance().RegisterComponent<WeaponController>("WeaponController");
+  auto& r = engine::TypeRegistry::Instance();
+  r.RegisterComponent<WeaponController>("WeaponController");
+  r.RegisterComponent<DamageArea>("DamageArea");
+  r.RegisterAsset<ContiniousFXWeaponRule>("ContiniousFXWeaponRule");
   StandInFiring::Install();
 }

@@ -1,6 +1,6 @@
 // The weapon cycle the hero drives every frame: charges, shot delay and
 // reload on game time, the numbers a level gives with the hero's
-// attributes, and the stand-in firing striking the enemies nearby.
+// attributes, and the default weapon striking the enemies nearby.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,24 @@ TEST_F(WeaponControllerTest, AShotDelayFiresOneChargePerDelayAfterTwoDelays) {
   EXPECT_EQ(ChargeNumbers()[0], 0);
   EXPECT_EQ(ChargeNumbers()[1], 1);
   (void)hero;
+}
+
+TEST_F(WeaponControllerTest, AFrameSpanningSeveralShotDelaysFiresEachChargeDueAndSaysSo) {
+  Player* hero = MakeHero({}, RecordingWeapon({{1, 1, 1, 3, 0.2f}}));
+  Frame();
+  WeaponController* weapon = hero->WeaponControllers()[0];
+  RecordingWeaponLevel::Shots().clear();
+  engine::LogCapture log;
+  // The next charge was due 2.5 delays ago, as after a long hitch.
+  weapon->ShotDelayTime = engine::Time::GameTime() - 0.5f;
+  weapon->Process();
+  EXPECT_EQ(ChargeNumbers(), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(log.Contains("weapon Test: one frame spanned 2 shot delays"));
+  // Far behind with one charge left: it fires that one and reloads.
+  weapon->ShotDelayTime = engine::Time::GameTime() - 10;
+  weapon->Process();
+  EXPECT_EQ(ChargeNumbers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(weapon->IsReloading);
 }
 
 TEST_F(WeaponControllerTest, NoChargesFiresNothingAndReloadsOverAndOver) {

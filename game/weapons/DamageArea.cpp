@@ -1,0 +1,63 @@
+#include "game/weapons/DamageArea.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/arena/Enemy.h"
+#include "game/foundation/LayerEnum.h"
+#include "game/foundation/PoolManager.h"
+#include "game/weapons/ChargeInfo.h"
+#include "game/weapons/WeaponData.h"
+
+void DamageArea::Fields(engine::Archive& a) { a.Field("_collider", _collider); }
+
+void DamageArea::Awake() { _defaultScale = GetTransform()->GetLocalScale(); }
+
+// A strike cut short by the pool (its routine is dropped) must not leave the
+// collider on for the area's next use.
+void DamageArea::OnDisable() {
+  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
+}
+
+void DamageArea::Setup(ChargeInfo& info) {
+  _pool = info.Pool;
+  _data = info.Data;
+  _enemies.clear();
+  _damageCooldown = _data ? _data->PeriodicDamageCooldown() : 0;
+  GetTransform()->SetLocalScale(_defaultScale * (_data ? _data->ScaleMod() : 1.0f));
+}
+
+void DamageArea::Fire() {
+  _nextDamageTime = engine::Time::GameTime() + _damageCooldown;
+  Strike();
+}
+
+void DamageArea::FixedUpdate() {
+  if (!_data || _data->PeriodicDamageCooldown() <= 0) return;
+  if (_nextDamageTime > engine::Time::GameTime()) return;
+  _nextDamageTime += _damageCooldown;
+  Strike();
+}
+
+void DamageArea::Strike() {
+  _enemies.clear();
+  if (!GetGameObject()->IsActiveInHierarchy()) return;
+  // A strike still running (fired twice in one step) just goes on.
+  StopCoroutine(_strike);
+  _strike = StartCoroutine(StrikeOneStep());
+}
+
+engine::Routine DamageArea::StrikeOneStep() {
+  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(true);
+  co_await engine::WaitForFixedUpdate{};
+  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
+}
+
+void DamageArea::OnTriggerEnter(engine::Collider& other) {
+  if (other.GetLayer() != static_cast<int>(LayerEnum::Enemy) || !_data) return;
+  Enemy* enemy = other.GetGameObject()->GetComponentInParent<Enemy>();
+  if (!enemy || enemy->IsDead()) return;
+  if (!_enemies.emplace(enemy->Id(), engine::Ref<Enemy>(enemy)).second) return;
+  enemy->TakeDamage(_data->WeaponDamage(), _data->KnockbackPower());
+}
