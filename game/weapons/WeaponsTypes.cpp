@@ -3,7 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/weapons/ContiniousFXWeaponRule.h"
 #include "game/weapons/DamageArea.h"
-#include "game/weapons/StandInFiring.h"
+#include "game/weapons/ProjectileTypes.h"
+#include "game/weapons/WeaponFiring.h"
 #include "game/weapons/WeaponController.h"
 
 void RegisterWeaponsTypes() {
@@ -11,5 +12,6 @@ void RegisterWeaponsTypes() {
   r.RegisterComponent<WeaponController>("WeaponController");
   r.RegisterComponent<DamageArea>("DamageArea");
   r.RegisterAsset<ContiniousFXWeaponRule>("ContiniousFXWeaponRule");
-  StandInFiring::Install();
+  RegisterProjectileTypes();
+  WeaponFiring::Install();
 }

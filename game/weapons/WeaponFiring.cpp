@@ -1,0 +1,240 @@
+#include "game/weapons/WeaponFiring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/arena/NeariestColliders.h"
+#include "game/config/AreaDamageWeaponConfig.h"
+#include "game/config/FreezeProjectileWeaponConfig.h"
+#include "game/config/ProjectileWeaponConfig.h"
+#include "game/config/ThrowableAreaDamageWeaponConfig.h"
+#include "game/foundation/PoolManager.h"
+#include "game/weapons/BaseMovement.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/ChargeInfo.h"
+#include "game/weapons/DamageArea.h"
+#include "game/weapons/ExplodingBullet.h"
+#include "game/weapons/FreezeBulletModifier.h"
+#include "game/weapons/WeaponData.h"
+
+namespace {
+
+// Projectiles start at this height above the hero's feet.
+const engine::Vector3 kShotOffset(0, 0.5f, 0);
+
+engine::Vector3 FlatNormalized(engine::Vector3 v) {
+  v.y = 0;
+  const float length = glm::length(v);
+  return length > 0.00001f ? v / length : engine::Vector3(0, 0, 0);
+}
+
+// The template's root, or null with an error naming the level and field.
+const engine::GameObject* TemplateOf(const engine::AssetRef<engine::Template>& ref, const BaseWeaponConfig& config,
+                                     const char* field) {
+  if (ref && ref->Root()) return ref->Root();
+  engine::Log::Error("weapon level \"" + config.Path() + "\" cannot fire: " + field + " is not set");
+  return nullptr;
+}
+
+// One subscription per projectile copy: a copy that the pool took back after
+// its life time is subscribed again when it is reused, not twice.
+std::unordered_map<int, engine::EventToken>& ReturnSubscriptions() {
+  static std::unordered_map<int, engine::EventToken> tokens;
+  return tokens;
+}
+
+void ReturnWhenInactive(Bullet& bullet, PoolManager& pool) {
+  engine::GameObject* go = bullet.GetGameObject();
+  auto& tokens = ReturnSubscriptions();
+  if (auto it = tokens.find(go->GetInstanceID()); it != tokens.end()) bullet.OnSetInactive.Remove(it->second);
+  engine::Ref<engine::GameObject> object(go);
+  engine::Ref<PoolManager> owner(&pool);
+  tokens[go->GetInstanceID()] = bullet.OnSetInactive.Add([object, owner] {
+    if (object && owner) owner->ReturnToPool(object.Get());
+  });
+}
+
+// A projectile copy of the template, with the parts a shot needs.
+struct Shot {
+  Bullet* bullet = nullptr;
+  BaseMovement* movement = nullptr;
+};
+
+Shot TakeShot(const engine::GameObject* tpl, const BaseWeaponConfig& config, PoolManager& pool, int poolSize) {
+  Shot shot;
+  engine::GameObject* go = pool.GetFromPool(tpl, poolSize);
+  if (!go) return shot;
+  shot.bullet = go->GetComponent<Bullet>();
+  shot.movement = go->GetComponent<BaseMovement>();
+  if (!shot.bullet || !shot.movement) {
+    engine::Log::Error("weapon level \"" + config.Path() + "\": projectile template \"" + tpl->GetName() +
+                       "\" needs a Bullet and a movement on its root");
+    pool.ReturnToPool(go);
+    return {};
+  }
+  return shot;
+}
+
+}  // namespace
+
+void WeaponFiring::Install() {
+  BaseWeaponConfig::SetFiring(typeid(ProjectileWeaponConfig), [](BaseWeaponConfig& c, ChargeInfo& info) {
+    FireProjectile(static_cast<ProjectileWeaponConfig&>(c), info);
+  });
+  BaseWeaponConfig::SetFiring(typeid(FreezeProjectileWeaponConfig), [](BaseWeaponConfig& c, ChargeInfo& info) {
+    FireFreeze(static_cast<FreezeProjectileWeaponConfig&>(c), info);
+  });
+  BaseWeaponConfig::SetFiring(typeid(AreaDamageWeaponConfig), [](BaseWeaponConfig& c, ChargeInfo& info) {
+    FireArea(static_cast<AreaDamageWeaponConfig&>(c), info);
+  });
+  BaseWeaponConfig::SetFiring(typeid(ThrowableAreaDamageWeaponConfig), [](BaseWeaponConfig& c, ChargeInfo& info) {
+    FireThrowable(static_cast<ThrowableAreaDamageWeaponConfig&>(c), info);
+  });
+}
+
+void WeaponFiring::FireProjectile(ProjectileWeaponConfig& config, ChargeInfo& info) {
+  if (!info.Pool || !info.Data || !info.Parent) return;
+  const engine::GameObject* tpl = TemplateOf(config.ProjectilePrefab(), config, "_projectilePrefab");
+  if (!tpl) return;
+  PoolManager& pool = *info.Pool;
+  for (int i = 0; i < config.NumberOfBulletsPerCharge(); ++i) {
+    info.ShotsCount = config.ShotsCount();
+    Shot shot = TakeShot(tpl, config, pool, config.Charges());
+    if (!shot.bullet) return;
+    shot.bullet->Setup(info);
+    ReturnWhenInactive(*shot.bullet, pool);
+    pool.ReturnToPool(shot.bullet->GetGameObject(), info.Data->LifeTime());
+    shot.movement->Setup(info);
+
+    engine::Vector3 offset = kShotOffset;
+    if (config.RandomStartPositionOffset() != 0) {
+      const engine::Vector3 d = info.ParentMoveDirection;
+      const engine::Vector3 side = FlatNormalized(engine::Vector3(-d.z, 0, d.x));
+      const float half = config.RandomStartPositionOffset() / 2;
+      offset += side * engine::Random::Range(-half, half);
+    }
+    shot.movement->SetStartPosition(info, offset);
+    shot.movement->StartMovement();
+    config.SetShotsCount(config.ShotsCount() + 1);
+  }
+}
+
+void WeaponFiring::FireFreeze(FreezeProjectileWeaponConfig& config, ChargeInfo& info) {
+  if (!info.Pool || !info.Data || !info.Parent) return;
+  const engine::GameObject* tpl = TemplateOf(config.ProjectilePrefab(), config, "_projectilePrefab");
+  if (!tpl) return;
+  PoolManager& pool = *info.Pool;
+  Shot shot = TakeShot(tpl, config, pool, config.Charges());
+  if (!shot.bullet) return;
+  shot.movement->Setup(info);
+  if (auto* modifier = shot.bullet->GetComponent<FreezeBulletModifier>()) modifier->Setup(&pool, info.Data);
+  shot.bullet->Setup(info);
+  ReturnWhenInactive(*shot.bullet, pool);
+  pool.ReturnToPool(shot.bullet->GetGameObject(), info.Data->LifeTime());
+  shot.movement->SetStartPosition(info, kShotOffset);
+  shot.movement->StartMovement();
+}
+
+void WeaponFiring::FireArea(AreaDamageWeaponConfig& config, ChargeInfo& info) {
+  if (!info.Pool || !info.Data || !info.Parent) return;
+  const engine::GameObject* tpl = TemplateOf(config.ObjectPrefab(), config, "_objectPrefab");
+  if (!tpl) return;
+  DamageArea* area = info.Pool->GetFromPool<DamageArea>(tpl, config.Charges());
+  if (!area) {
+    engine::Log::Error("weapon level \"" + config.Path() + "\": area template \"" + tpl->GetName() +
+                       "\" needs a DamageArea on its root");
+    return;
+  }
+  area->Setup(info);
+  info.Pool->ReturnToPool(area->GetGameObject(), info.Data->LifeTime());
+  PlaceArea(config, info, *area);
+  area->Fire();
+}
+
+void WeaponFiring::PlaceArea(const AreaDamageWeaponConfig& config, ChargeInfo& info, DamageArea& area) {
+  engine::Transform* areaTransform = area.GetTransform();
+  const engine::Vector3 hero = info.Parent->GetPosition();
+  engine::Vector3 at = hero;
+  auto randomPoint = [&] {
+    const engine::Vector2 u = engine::Random::InsideUnitCircle();
+    return hero + engine::Vector3(u.x * config.Radius(), 0, u.y * config.Radius());
+  };
+  switch (config.AreaSpawnType()) {
+    case AreaSpawnType::RandomEnemyInRadius: {
+      const auto* finder = info.NearestColliders;
+      const size_t count = finder ? finder->NearestColliders().size() : 0;
+      engine::Collider* enemy = nullptr;
+      if (count > 0) enemy = finder->NearestColliders()[engine::Random::Range(0, static_cast<int>(count))].Get();
+      at = enemy ? enemy->GetTransform()->GetPosition() : randomPoint();
+      break;
+    }
+    case AreaSpawnType::RandomPointInRadius:
+      at = randomPoint();
+      break;
+    case AreaSpawnType::OrderedInRadius:
+      at = OrderedPosition(config, info, area);
+      break;
+    case AreaSpawnType::FollowCaster:
+      areaTransform->SetParent(info.Parent, true);
+      break;
+    case AreaSpawnType::None:
+    case AreaSpawnType::ClosestEnemyInRadius:
+      break;
+  }
+  areaTransform->SetPosition(engine::Vector3(at.x, 0, at.z));
+}
+
+engine::Vector3 WeaponFiring::OrderedPosition(const AreaDamageWeaponConfig& config, ChargeInfo& info,
+                                              DamageArea& area) {
+  const int a = info.ChargeNumber % 2 != 0 ? 1 : -1;
+  const int side = info.ParentMoveDirection.x > 0 ? -a : a;
+  area.GetTransform()->SetEulerAngles(engine::Vector3(0, side < 0 ? 180.0f : 0.0f, 0));
+
+  engine::Vector3 right(1, 0, 0);
+  if (engine::Camera* camera = engine::Camera::Main()) right = camera->GetTransform()->Right();
+  right = FlatNormalized(right);
+
+  const int rows = std::clamp((info.Data->Charges() + 1) / 2, 1, 100);
+  const int row = info.ChargeNumber / 2;
+  return info.Parent->GetPosition() + right * static_cast<float>(side) * info.Data->Radius() +
+         engine::Vector3(0, 0, 1) * config.Distance() * (static_cast<float>(row) - static_cast<float>(rows - 1) / 2);
+}
+
+void WeaponFiring::FireThrowable(ThrowableAreaDamageWeaponConfig& config, ChargeInfo& info) {
+  if (!info.Pool || !info.Data || !info.Parent) return;
+  const engine::GameObject* areaTpl = TemplateOf(config.DamageAreaPrefab(), config, "_damageAreaPrefab");
+  const engine::GameObject* shotTpl = TemplateOf(config.ProjectilePrefab(), config, "_projectilePrefab");
+  if (!areaTpl || !shotTpl) return;
+  PoolManager& pool = *info.Pool;
+  DamageArea* area = pool.GetFromPool<DamageArea>(areaTpl, config.Charges());
+  if (!area) {
+    engine::Log::Error("weapon level \"" + config.Path() + "\": area template \"" + areaTpl->GetName() +
+                       "\" needs a DamageArea on its root");
+    return;
+  }
+  area->Setup(info);
+  area->GetGameObject()->SetActive(false);
+
+  engine::GameObject* go = pool.GetFromPool(shotTpl, config.Charges());
+  auto* bullet = go ? go->GetComponent<ExplodingBullet>() : nullptr;
+  auto* movement = go ? go->GetComponent<BaseMovement>() : nullptr;
+  if (!bullet || !movement) {
+    engine::Log::Error("weapon level \"" + config.Path() + "\": thrown template \"" + shotTpl->GetName() +
+                       "\" needs an ExplodingBullet and a movement on its root");
+    if (go) pool.ReturnToPool(go);
+    pool.ReturnToPool(area->GetGameObject());
+    return;
+  }
+  bullet->Setup(info);
+  bullet->SetDamageArea(area);
+  movement->SetStartPosition(info, config.ProjectileStartPositionOffset());
+  movement->Setup(info);
+  movement->StartMovement();
+  pool.ReturnToPool(go, config.ProjectileLifeTime());
+}
