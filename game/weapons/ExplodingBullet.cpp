@@ -1,6 +1,7 @@
 #include "game/weapons/ExplodingBullet.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/weapons/DamageArea.h"
@@ -34,6 +35,15 @@ void ExplodingBullet::Explode() {
   engine::GameObject* go = area->GetGameObject();
   go->GetTransform()->SetPosition(engine::Vector3(at.x, 0, at.z));
   go->SetActive(true);
-  area->Fire();
+  if (engine::Time::State().inFixedStep) {
+    area->StartCoroutine(FireAfterThisStep(area));
+  } else {
+    area->Fire();
+  }
   if (PoolManager* pool = _poolManager.Get()) pool->ReturnToPool(go, _data ? _data->LifeTime() : 0.0f);
+}
+
+engine::Routine ExplodingBullet::FireAfterThisStep(engine::Ref<DamageArea> area) {
+  co_await engine::WaitForFixedUpdate{};
+  if (DamageArea* a = area.Get()) a->Fire();
 }
