@@ -13,6 +13,7 @@
 #include "game/progress/ProgressData.h"
 #include "game/shell/SceneLoader.h"
 #include "game/ui/run/UIGameRoot.h"
+#include "game/weapons/WeaponController.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ void Autoplay::Attach(GameManager* manager) {
   _startTime = engine::Time::GameTimeDouble();
   _endTime = _startTime;
   _kills = 0;
+  _bosses.clear();
+  _finalBossMet = false;
+  _finalBossKilled = false;
+  _nextBossReport = _startTime + 30;
   _pickups.clear();
   _peakEnemies = 0;
   _frames = 0;
@@ -81,8 +86,66 @@ void Autoplay::Attach(GameManager* manager) {
     if (c) ++_pickups[c->Type()];
   });
   _arena->OnSpawnEnemy.Add([this](Enemy* e) { Watch(e); });
-  _arena->OnSpawnMiniBoss.Add([this](Enemy* e) { Watch(e); });
-  _arena->OnSpawnFinalBoss.Add([this](Enemy* e) { Watch(e); });
+  _arena->OnSpawnMiniBoss.Add([this](Enemy* e) { WatchBoss(e, false); });
+  _arena->OnSpawnFinalBoss.Add([this](Enemy* e) { WatchBoss(e, true); });
+}
+
+void Autoplay::WatchBoss(Enemy* enemy, bool final) {
+  Watch(enemy);
+  if (!enemy) return;
+  // A pooled boss comes back as the same object: keep it once.
+  const bool known = std::any_of(_bosses.begin(), _bosses.end(), [&](const auto& b) { return b.Get() == enemy; });
+  if (!known) _bosses.emplace_back(enemy);
+  const std::string name = enemy->GetGameObject()->GetName();
+  engine::Log::Info(std::string("autoplay: ") + (final ? "final boss " : "mini-boss ") + name + " appeared at " +
+                    std::to_string(static_cast<int>(engine::Time::GameTimeDouble() - _startTime)) + " s");
+  if (!final) return;
+  _finalBossMet = true;
+  _finalBoss = enemy;
+  enemy->OnDeath.Add([this](Enemy*) { _finalBossKilled = true; });
+}
+
+void Autoplay::ReportBosses() {
+  const double now = engine::Time::GameTimeDouble();
+  if (now < _nextBossReport) return;
+  _nextBossReport = now + 30;
+  std::string line;
+  for (const auto& ref : _bosses) {
+    Enemy* boss = ref.Get();
+    if (!boss || boss->IsDead() || !boss->GetGameObject()->IsActiveInHierarchy()) continue;
+    const float max = boss->Config() ? boss->Config()->Hp() : 0;
+    line += " " + boss->GetGameObject()->GetName() + "=" + std::to_string(static_cast<int>(boss->CurrentHp())) + "/" +
+            std::to_string(static_cast<int>(max));
+  }
+  if (!line.empty()) engine::Log::Info("autoplay: bosses at" + line + "; weapons " + WeaponList());
+}
+
+Enemy* Autoplay::Focus() const {
+  // The final boss first (its death wins the run), else the nearest mini-boss.
+  Enemy* best = nullptr;
+  float bestDistance = 1e9f;
+  const engine::Vector3 h = _player->GetTransform()->GetPosition();
+  for (const auto& ref : _bosses) {
+    Enemy* boss = ref.Get();
+    if (!boss || boss->IsDead() || !boss->GetGameObject()->IsActiveInHierarchy()) continue;
+    if (boss == _finalBoss.Get()) return boss;
+    const float distance = glm::distance(boss->GetTransform()->GetPosition(), h);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = boss;
+    }
+  }
+  return best;
+}
+
+std::string Autoplay::WeaponList() const {
+  std::string out;
+  if (!_player) return out;
+  for (const WeaponController* w : _player->WeaponControllers()) {
+    if (!out.empty()) out += ",";
+    out += (w->WeaponName().empty() ? std::string("?") : w->WeaponName()) + ":" + std::to_string(w->Level());
+  }
+  return out;
 }
 
 void Autoplay::Watch(Enemy* enemy) {
@@ -191,7 +254,7 @@ void Autoplay::Steer() {
     ReleaseKeys();
     return;
   }
-  const engine::Vector3 d = _steering.Direction(*_player, *_arena, engine::Time::GameTime());
+  const engine::Vector3 d = _steering.Direction(*_player, *_arena, engine::Time::GameTime(), Focus());
   // Eight headings: a key per axis whose share of the direction is large enough.
   constexpr float kShare = 0.38f;
   SetKey(KeyCode::RightArrow, d.x > kShare);
@@ -208,6 +271,7 @@ void Autoplay::AfterFrame(double frameMs) {
     _frameMsMax = std::max(_frameMsMax, frameMs);
     _peakEnemies = std::max(_peakEnemies, _arena->EnemyCount());
     _endTime = engine::Time::GameTimeDouble();
+    ReportBosses();
     if (_ui->VictoryScreen() && _ui->VictoryScreen()->IsShown()) {
       _result = Result::Victory;
     } else if (_ui->GameOverScreen() && _ui->GameOverScreen()->IsShown()) {
@@ -223,15 +287,17 @@ std::string Autoplay::Summary() const {
     auto it = _pickups.find(t);
     return it == _pickups.end() ? 0 : it->second;
   };
-  char line[512];
+  const char* boss = _finalBossKilled ? "killed" : _finalBossMet ? "met" : "none";
+  char line[768];
   std::snprintf(line, sizeof line,
                 "run: result=%s seconds=%.1f wave=%d level=%d kills=%d gold=%d "
                 "pickups=xp:%d,gold:%d,hp:%d,magnet:%d,chest:%d peak_enemies=%zu frames=%lld "
-                "frame_ms_mean=%.2f frame_ms_max=%.2f",
+                "frame_ms_mean=%.2f frame_ms_max=%.2f final_boss=%s weapons=%s",
                 result, _endTime - _startTime, _arena ? _arena->WaveNumber() + 1 : 0, _player ? _player->Level() : 0,
                 _kills, _player ? _player->SoftCurrency() : 0, count(CollectableType::Xp),
                 count(CollectableType::Currency), count(CollectableType::Hp), count(CollectableType::Magnet),
                 count(CollectableType::Chest), _peakEnemies, static_cast<long long>(_frames),
-                _frames > 0 ? _frameMsSum / static_cast<double>(_frames) : 0.0, _frameMsMax);
+                _frames > 0 ? _frameMsSum / static_cast<double>(_frames) : 0.0, _frameMsMax, boss,
+                WeaponList().c_str());
   return line;
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/AutoplaySteering.h"
 #include "engine/core/Event.h"
@@ -56,6 +57,13 @@ class Autoplay {
   void HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
   void Attach(GameManager* manager);
   void Watch(Enemy* enemy);
+  void WatchBoss(Enemy* enemy, bool final);
+  // Every 30 s of game time, a line with each living boss's hit points.
+  void ReportBosses();
+  // "Hunter's Bow:5,Saw Blade:2": the weapons held and their levels.
+  std::string WeaponList() const;
+  // The boss the bot fights now, or null.
+  Enemy* Focus() const;
   void Steer();
   void SetKey(engine::KeyCode key, bool down);
   void ReleaseKeys();
@@ -74,6 +82,11 @@ class Autoplay {
   AutoplaySteering _steering;
   std::map<engine::KeyCode, bool> _held;
   std::set<int> _watched;  // enemies whose death is counted, by instance id
+  std::vector<engine::Ref<Enemy>> _bosses;  // mini-bosses and the final boss met so far
+  engine::Ref<Enemy> _finalBoss;
+  bool _finalBossMet = false;
+  bool _finalBossKilled = false;
+  double _nextBossReport = 0;
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open
   bool _leaving = false;   // a scene load was asked for

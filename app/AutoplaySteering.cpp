@@ -1,5 +1,6 @@
 #include "app/AutoplaySteering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtx/norm.hpp>
 #include <glm/gtx/rotate_vector.hpp>
@@ -14,6 +15,8 @@ namespace {
 constexpr float kThreatRadius = 7.0f;      // enemies farther than this are ignored
 constexpr float kPickUpRadius = 22.0f;     // pick-ups farther than this are ignored
 constexpr float kObstacleLookAhead = 1.8f;
+constexpr float kBossRange = 3.0f;         // how close the bot circles a boss it fights
+constexpr float kFightHealth = 0.45f;      // below this share of its health it stops fighting
 
 engine::Vector3 Flat(engine::Vector3 v) {
   v.y = 0;
@@ -22,14 +25,17 @@ engine::Vector3 Flat(engine::Vector3 v) {
 
 }  // namespace
 
-engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaController& arena, float gameTime) {
+engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaController& arena, float gameTime,
+                                            const Enemy* focus) {
   const engine::Vector3 h = Flat(hero.GetTransform()->GetPosition());
+  const float health = hero.MaxHP() > 0 ? hero.HP() / hero.MaxHP() : 1.0f;
+  if (focus && (focus->IsDead() || health < kFightHealth)) focus = nullptr;
 
   // Flee: each close enemy pushes by 1 / distance, bosses five times harder.
   engine::Vector3 flee(0);
   int close = 0;
   for (Enemy* e : arena.Enemies()) {
-    if (!e || e->IsDead()) continue;
+    if (!e || e->IsDead() || e == focus) continue;
     const engine::Vector3 d = h - Flat(e->GetTransform()->GetPosition());
     const float dist2 = glm::length2(d);
     if (dist2 > kThreatRadius * kThreatRadius || dist2 < 1e-6f) continue;
@@ -39,7 +45,7 @@ engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaContr
   }
 
   // Seek: the best pick-up by worth over distance.
-  const float hurt = 1.0f - (hero.MaxHP() > 0 ? hero.HP() / hero.MaxHP() : 1.0f);
+  const float hurt = 1.0f - health;
   engine::Vector3 seek(0);
   float best = 0;
   for (Collectable* c : arena.Collectables()) {
@@ -69,7 +75,19 @@ engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaContr
     if (over > 0) wall[axis] = -std::copysign(over / 8.0f, h[axis]) * 2.0f;
   }
 
-  engine::Vector3 dir = seek * (close > 0 ? 0.6f : 1.0f) + flee * 3.0f + wall;
+  // Fight: towards the boss down to close range, then round it.
+  engine::Vector3 fight(0);
+  if (focus) {
+    const engine::Vector3 d = Flat(focus->GetTransform()->GetPosition()) - h;
+    const float dist = std::sqrt(glm::length2(d));
+    if (dist > 1e-3f) {
+      const engine::Vector3 towards = d / dist;
+      const engine::Vector3 round(-towards.z, 0, towards.x);
+      fight = towards * std::clamp((dist - kBossRange) / 2.0f, -1.0f, 1.0f) * 2.0f + round;
+    }
+  }
+
+  engine::Vector3 dir = seek * (close > 0 ? 0.6f : 1.0f) * (focus ? 0.3f : 1.0f) + flee * 3.0f + fight + wall;
   if (glm::length2(dir) < 1e-6f) {
     // Nothing near: drift to the middle, where the arena has room to run.
     dir = glm::length2(h) > 4.0f ? -h : engine::Vector3(0);

@@ -3,24 +3,30 @@
 // (closer ones count more, bosses most), towards the pick-up worth the most
 // for its distance (chests and, when hurt, health packs above crystals and
 // gold), back inside the arena near its walls, and around obstacles in the
-// way. The result is a direction on the ground plane (x, z), or zero to
-// stand still, which the bot turns into the keyboard's arrow keys.
+// way. While the hero is healthy it closes in on the boss it is given and
+// circles it at close range, where every weapon reaches it; hurt, it runs
+// from bosses like from the rest. The result is a direction on the ground
+// plane (x, z), or zero to stand still, which the bot turns into the
+// keyboard's arrow keys.
 //
 // input:  the hero's position and health fraction, the arena's enemies and
-//         pick-ups, the physics world for obstacle rays
+//         pick-ups, the boss to fight (if any), the physics world for obstacle rays
 // state:  a detour heading kept for a while when the hero seems stuck
 // output: Direction()
 
 #include "engine/core/Math.h"
 
 class ArenaController;
+class Enemy;
 class Player;
 
 class AutoplaySteering {
  public:
   // Half the side of the square the hero keeps to (the arena's walls are a little beyond).
   void SetBounds(float halfSize) { _halfSize = halfSize; }
-  engine::Vector3 Direction(const Player& hero, const ArenaController& arena, float gameTime);
+  // focus: the boss to fight, or null.
+  engine::Vector3 Direction(const Player& hero, const ArenaController& arena, float gameTime,
+                            const Enemy* focus = nullptr);
 
  private:
   engine::Vector3 AvoidObstacles(const engine::Vector3& from, engine::Vector3 dir) const;
