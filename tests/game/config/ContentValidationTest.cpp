@@ -53,7 +53,7 @@ TEST_F(ContentValidationTest, EveryConfigurationFileLoadsWithoutErrors) {
   EXPECT_GE(game->Heroes().size(), 2u);
   EXPECT_EQ(game->GlobalPerksSets().size(), 3u);
   EXPECT_EQ(game->InGamePerks().size(), 4u);
-  ASSERT_EQ(game->Weapons().size(), 3u);
+  ASSERT_EQ(game->Weapons().size(), 8u);
   std::set<WeaponType> kinds;
   for (const auto& set : game->Weapons()) {
     EXPECT_GE(set->MaxLevel(), 3);

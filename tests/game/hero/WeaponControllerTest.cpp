@@ -12,6 +12,7 @@
 #include "game/arena/NeariestColliders.h"
 #include "game/config/BasicGameRulesConfig.h"
 #include "game/config/WeaponSetConfig.h"
+#include "game/foundation/PoolManager.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/WeaponController.h"
 
@@ -182,7 +183,9 @@ TEST_F(WeaponControllerTest, TheDefaultWeaponStrikesTheNearestEnemyUntilItDies) 
   auto rules = Load<BasicGameRulesConfig>("config/rules/BasicGameRules.json");
   auto tpl = Load<engine::Template>("templates/enemy.json");
   engine::Random::InitState(3);
-  MakeHero({}, "config/weapons/Bow.json");
+  // The bow's arrows come from the run's pool.
+  auto* pool = engine::GameObject::Create("Pool")->AddComponent<PoolManager>();
+  MakeHero({}, "config/weapons/Bow.json")->Setup(pool, nullptr, nullptr, {});
   auto spawn = [&](Vector3 at) {
     auto* enemy = engine.Instantiate(tpl->Root(), at, engine::QuaternionIdentity())->GetComponent<Enemy>();
     enemy->Setup(engine::AssetRef<BasicGameRulesConfig>(rules), 1, 1);
