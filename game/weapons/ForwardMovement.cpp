@@ -134,7 +134,8 @@ void ForwardMovement::FixedUpdate() {
 
 void ForwardMovement::FaceDirection() {
   const engine::Vector3 forward = engine::SafeNormalize(Direction);
-  if (forward == engine::Vector3(0) || std::abs(forward.y) > 0.9999f) return;
+  if (forward == engine::Vector3(0) || std::abs(forward.y) > 0.9999f || forward == _facing) return;
+  _facing = forward;
   const engine::Quaternion rotation = glm::quatLookAtLH(forward, engine::Vector3(0, 1, 0));
   if (engine::Rigidbody* rb = _rb.Get()) {
     rb->SetRotation(rotation);

@@ -42,11 +42,14 @@ class ForwardMovement : public BaseMovement {
 
  protected:
   // Turns the projectile to face along Direction (world up as up); nothing
-  // for a direction without length or straight up or down.
+  // for a direction without length or straight up or down, and nothing when
+  // it already faces that way (turning a body makes the physics re-place
+  // its trigger, so it is done only when the direction changes).
   void FaceDirection();
   void Ricochet(engine::Collider& other);
 
   bool _rotateToDirection = false;
   engine::Ref<engine::Rigidbody> _rb;  // set on the template
   int _penetrationCount = 0;           // ricochets left
+  engine::Vector3 _facing{0, 0, 0};     // the direction last turned to
 };

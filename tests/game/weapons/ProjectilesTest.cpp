@@ -44,7 +44,9 @@ class ProjectilesTest : public test::WeaponsFixture {
   // A projectile template: kinematic body, trigger ball, the projectile
   // component and a movement, with `extra` components after them.
   const engine::GameObject* Projectile(const std::string& name, const char* bullet = "Bullet",
-                                       const Json& movement = {{"$type", "ForwardMovement"}, {"_rb", "."}},
+                                       const Json& movement = {{"$type", "ForwardMovement"},
+                                                               {"_rb", "."},
+                                                               {"_rotateToDirection", true}},
                                        const Json& extra = Json::array()) {
     Json components = {{{"$type", "Rigidbody"}, {"isKinematic", true}},
                        {{"$type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}},
@@ -169,6 +171,7 @@ TEST_F(ProjectilesTest, AWallStopsTheProjectileUnlessItMayPassOrBounceWhileItHas
       EXPECT_EQ(movement->PenetrationCount(), c.wallRicochet ? 0 : 1) << c.name << ": only a ricochet uses one up";
       const Vector3 v = movement->Body()->GetVelocity();
       ExpectDirection(v / 10.0f, c.direction, std::string(c.name) + ": flies on that way");
+      ExpectDirection(shot.bullet->GetTransform()->Forward(), c.direction, std::string(c.name) + ": and faces it");
     }
     pool->ReturnToPool(shot.bullet->GetGameObject());
   }
