@@ -87,7 +87,10 @@ engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaContr
     }
   }
 
-  engine::Vector3 dir = seek * (close > 0 ? 0.6f : 1.0f) * (focus ? 0.3f : 1.0f) + flee * 3.0f + fight + wall;
+  // Fighting, the bot pushes through the crowd round the boss and only
+  // turns back once hurt.
+  const float fleeWeight = focus ? 0.8f : 3.0f;
+  engine::Vector3 dir = seek * (close > 0 ? 0.6f : 1.0f) * (focus ? 0.3f : 1.0f) + flee * fleeWeight + fight + wall;
   if (glm::length2(dir) < 1e-6f) {
     // Nothing near: drift to the middle, where the arena has room to run.
     dir = glm::length2(h) > 4.0f ? -h : engine::Vector3(0);
