@@ -12,11 +12,16 @@
 
 void DamageArea::Fields(engine::Archive& a) { a.Field("_collider", _collider); }
 
-void DamageArea::Awake() { _defaultScale = GetTransform()->GetLocalScale(); }
+void DamageArea::Awake() {
+  _defaultScale = GetTransform()->GetLocalScale();
+  // Off until a strike, even when the template left it on.
+  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
+}
 
 // A strike cut short by the pool (its routine is dropped) must not leave the
 // collider on for the area's next use.
 void DamageArea::OnDisable() {
+  _striking = false;
   if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
 }
 
@@ -33,25 +38,29 @@ void DamageArea::Fire() {
   Strike();
 }
 
+// Fixed updates run before each physics step.
 void DamageArea::FixedUpdate() {
+  if (_striking) {
+    if (_strikeSeen) {
+      _striking = false;
+      if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
+    } else {
+      _strikeSeen = true;
+    }
+  }
   if (!_data || _data->PeriodicDamageCooldown() <= 0) return;
   if (_nextDamageTime > engine::Time::GameTime()) return;
   _nextDamageTime += _damageCooldown;
   Strike();
+  _strikeSeen = true;  // this step's physics comes next
 }
 
 void DamageArea::Strike() {
   _enemies.clear();
   if (!GetGameObject()->IsActiveInHierarchy()) return;
-  // A strike still running (fired twice in one step) just goes on.
-  StopCoroutine(_strike);
-  _strike = StartCoroutine(StrikeOneStep());
-}
-
-engine::Routine DamageArea::StrikeOneStep() {
+  _striking = true;
+  _strikeSeen = false;
   if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(true);
-  co_await engine::WaitForFixedUpdate{};
-  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
 }
 
 void DamageArea::OnTriggerEnter(engine::Collider& other) {

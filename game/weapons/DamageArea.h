@@ -31,7 +31,8 @@ class DamageArea : public engine::Component {
 
   // Takes the weapon's numbers and sizes the area by the weapon's scale.
   void Setup(ChargeInfo& info);
-  // Strikes in the next physics step, and schedules the next repeated strike.
+  // Strikes in the next physics step (the one running, when called from a
+  // fixed update), and schedules the next repeated strike.
   void Fire();
 
   engine::Collider* GetCollider() const { return _collider.Get(); }
@@ -40,7 +41,6 @@ class DamageArea : public engine::Component {
 
  private:
   void Strike();
-  engine::Routine StrikeOneStep();
 
   engine::Ref<engine::Collider> _collider;  // off on the template, on only during a strike
   engine::Ref<PoolManager> _pool;
@@ -49,5 +49,9 @@ class DamageArea : public engine::Component {
   float _damageCooldown = 0;
   engine::Vector3 _defaultScale{1, 1, 1};
   std::shared_ptr<WeaponData> _data;
-  engine::Coroutine _strike;
+  // A strike keeps the collider on until one physics step has run with it,
+  // wherever it was fired from (a frame's update, this area's own fixed
+  // update, or a contact handled inside a physics step).
+  bool _striking = false;
+  bool _strikeSeen = false;  // the physics step now running (or just run) has the collider on
 };

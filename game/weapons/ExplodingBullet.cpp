@@ -1,7 +1,6 @@
 #include "game/weapons/ExplodingBullet.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/weapons/DamageArea.h"
@@ -35,15 +34,6 @@ void ExplodingBullet::Explode() {
   engine::GameObject* go = area->GetGameObject();
   go->GetTransform()->SetPosition(engine::Vector3(at.x, 0, at.z));
   go->SetActive(true);
-  if (engine::Time::State().inFixedStep) {
-    area->StartCoroutine(FireAfterThisStep(area));
-  } else {
-    area->Fire();
-  }
+  area->Fire();
   if (PoolManager* pool = _poolManager.Get()) pool->ReturnToPool(go, _data ? _data->LifeTime() : 0.0f);
-}
-
-engine::Routine ExplodingBullet::FireAfterThisStep(engine::Ref<DamageArea> area) {
-  co_await engine::WaitForFixedUpdate{};
-  if (DamageArea* a = area.Get()) a->Fire();
 }

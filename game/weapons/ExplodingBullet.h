@@ -5,13 +5,8 @@
 // pool takes back after the weapon's life time) and deactivates itself.
 // Whatever else it touches (pick-ups, the hero) it flies through. The pool
 // takes the projectile itself back when its flight time ends.
-//
-// Contacts arrive inside the physics step, where an area's one-step strike
-// would be over before any physics step saw it; so the area is placed at
-// once and fired as soon as that step is over, to strike in the next one.
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/weapons/Bullet.h"
 
 class DamageArea;
@@ -29,7 +24,6 @@ class ExplodingBullet : public Bullet {
 
  private:
   void Explode();
-  static engine::Routine FireAfterThisStep(engine::Ref<DamageArea> area);
 
   engine::Ref<DamageArea> _damageArea;
   bool _exploded = false;  // the current area has been placed and fired
