@@ -148,6 +148,17 @@ std::string Autoplay::WeaponList() const {
   return out;
 }
 
+std::string Autoplay::PerkList() const {
+  std::string out;
+  if (!_player) return out;
+  for (const auto& perk : _player->HeroPerks()) {
+    if (!perk || !perk->PerkSet()) continue;
+    if (!out.empty()) out += ",";
+    out += perk->PerkSet()->Name() + ":" + std::to_string(perk->Level());
+  }
+  return out.empty() ? "none" : out;
+}
+
 void Autoplay::Watch(Enemy* enemy) {
   // One counter per enemy object for all its lives: pooled enemies come back.
   if (!enemy || !_watched.insert(enemy->Id()).second) return;
@@ -288,16 +299,16 @@ std::string Autoplay::Summary() const {
     return it == _pickups.end() ? 0 : it->second;
   };
   const char* boss = _finalBossKilled ? "killed" : _finalBossMet ? "met" : "none";
-  char line[768];
+  char line[1024];
   std::snprintf(line, sizeof line,
                 "run: result=%s seconds=%.1f wave=%d level=%d kills=%d gold=%d "
                 "pickups=xp:%d,gold:%d,hp:%d,magnet:%d,chest:%d peak_enemies=%zu frames=%lld "
-                "frame_ms_mean=%.2f frame_ms_max=%.2f final_boss=%s weapons=%s",
+                "frame_ms_mean=%.2f frame_ms_max=%.2f final_boss=%s weapons=%s perks=%s",
                 result, _endTime - _startTime, _arena ? _arena->WaveNumber() + 1 : 0, _player ? _player->Level() : 0,
                 _kills, _player ? _player->SoftCurrency() : 0, count(CollectableType::Xp),
                 count(CollectableType::Currency), count(CollectableType::Hp), count(CollectableType::Magnet),
                 count(CollectableType::Chest), _peakEnemies, static_cast<long long>(_frames),
                 _frames > 0 ? _frameMsSum / static_cast<double>(_frames) : 0.0, _frameMsMax, boss,
-                WeaponList().c_str());
+                WeaponList().c_str(), PerkList().c_str());
   return line;
 }

@@ -62,6 +62,8 @@ class Autoplay {
   void ReportBosses();
   // "Hunter's Bow:5,Saw Blade:2": the weapons held and their levels.
   std::string WeaponList() const;
+  // "Power:2,Armor:1": the run's perks and their levels.
+  std::string PerkList() const;
   // The boss the bot fights now, or null.
   Enemy* Focus() const;
   void Steer();
