@@ -110,6 +110,7 @@ class Component : public Object {
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   int32_t _listIndex[3] = {-1, -1, -1};  // slots in the engine's update lists
   int32_t _routineCount = 0;             // live routines owned by this component
+  int32_t _firstRoutine = -1;            // the scheduler's slot of the newest of them
 };
 
 }  // namespace engine

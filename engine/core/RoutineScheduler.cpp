@@ -84,7 +84,14 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
   s.handle.promise().scheduler = this;
   s.handle.promise().slot = index;
   ++_active;
-  if (owner) ++owner->_routineCount;
+  s.prevOfOwner = -1;
+  s.nextOfOwner = -1;
+  if (owner) {
+    ++owner->_routineCount;
+    s.nextOfOwner = owner->_firstRoutine;
+    if (s.nextOfOwner >= 0) _slots[s.nextOfOwner].prevOfOwner = index;
+    owner->_firstRoutine = index;
+  }
   Coroutine handle{index, s.generation};
   Resume(index);
   return handle;
@@ -117,9 +124,14 @@ void RoutineScheduler::Stop(Coroutine h) {
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
   if (!owner || owner->_routineCount == 0) return;
-  for (int32_t i = 0; i < static_cast<int32_t>(_slots.size()); ++i) {
-    if (_slots[i].active && _slots[i].owner == owner) Stop({i, _slots[i].generation});
+  // Handles first: stopping one may end or start others (a waiting routine
+  // goes on), and a stale handle is then simply not found.
+  const size_t begin = _stopping.size();
+  for (int32_t i = owner->_firstRoutine; i >= 0; i = _slots[i].nextOfOwner) {
+    _stopping.push_back({i, _slots[i].generation});
   }
+  for (size_t k = begin; k < _stopping.size(); ++k) Stop(_stopping[k]);
+  _stopping.resize(begin);
 }
 
 void RoutineScheduler::StopAll() {
@@ -184,7 +196,17 @@ void RoutineScheduler::Finish(int32_t index) {
     }
   }
   const Coroutine waiter = s.waiter;
-  if (s.owner) --s.owner->_routineCount;
+  if (s.owner) {
+    --s.owner->_routineCount;
+    if (s.prevOfOwner >= 0) {
+      _slots[s.prevOfOwner].nextOfOwner = s.nextOfOwner;
+    } else {
+      s.owner->_firstRoutine = s.nextOfOwner;
+    }
+    if (s.nextOfOwner >= 0) _slots[s.nextOfOwner].prevOfOwner = s.prevOfOwner;
+  }
+  s.prevOfOwner = -1;
+  s.nextOfOwner = -1;
   s.handle = {};
   s.active = false;
   s.owner = nullptr;

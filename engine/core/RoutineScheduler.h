@@ -48,6 +48,10 @@ class RoutineScheduler {
     bool running = false;
     bool stopRequested = false;
     Coroutine waiter;           // routine waiting for this one to end
+    // The owner's routines form a list through their slots, so stopping an
+    // owner's routines visits only those (the owner holds the first).
+    int32_t prevOfOwner = -1;
+    int32_t nextOfOwner = -1;
   };
 
   Slot* Find(Coroutine handle);
@@ -59,6 +63,7 @@ class RoutineScheduler {
 
   std::vector<Slot> _slots;
   std::vector<int32_t> _free;
+  std::vector<Coroutine> _stopping;  // StopAllOf's list, kept between calls
   size_t _active = 0;
   uint32_t _pass = 1;
 };

@@ -142,6 +142,29 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerDropsItsRoutines) {
   EXPECT_EQ(engine.Routines().ActiveCount(), 0u);
 }
 
+TEST_F(RoutineTest, DeactivatingAnOwnerDropsOnlyItsOwnRoutinesWhateverEndedBefore) {
+  // Two owners whose routines are interleaved in the scheduler, some of
+  // them ending (first, middle, last started) before the owner goes.
+  Host* other = engine::GameObject::Create("Other")->AddComponent<Host>();
+  bool mine[5] = {}, theirs[3] = {};
+  const float mineWaits[5] = {0.05f, 0.5f, 0.05f, 0.5f, 0.05f};
+  for (int i = 0; i < 5; ++i) {
+    host->StartCoroutine(WaitGame(mineWaits[i], mine[i]));
+    if (i < 3) other->StartCoroutine(WaitGame(0.5f, theirs[i]));
+  }
+  StepSeconds(0.1f);
+  EXPECT_TRUE(mine[0] && mine[2] && mine[4]);
+  host->GetGameObject()->SetActive(false);
+  EXPECT_EQ(engine.Routines().ActiveCount(), 3u) << "the other owner's three are left";
+  bool later = false;
+  other->StartCoroutine(WaitGame(0.1f, later));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(mine[1] || mine[3]);
+  EXPECT_TRUE(theirs[0] && theirs[1] && theirs[2] && later);
+  other->GetGameObject()->SetActive(false);
+  EXPECT_EQ(engine.Routines().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, InactiveOwnersCannotStartRoutinesAndFailuresStayInTheirRoutine) {
   engine::LogCapture log;
   host->GetGameObject()->SetActive(false);
