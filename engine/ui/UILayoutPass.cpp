@@ -1,5 +1,8 @@
 #include "engine/ui/UILayoutPass.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +14,24 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+// Failed dynamic casts cost a type-name comparison per base class, and the
+// pass asks four of them of every component every frame; so the answer is
+// kept per concrete type.
+uint8_t UILayoutPass::RoleOf(const Component& c) {
+  static std::unordered_map<const std::type_info*, uint8_t> roles;
+  const std::type_info* type = &typeid(c);
+  auto it = roles.find(type);
+  if (it != roles.end()) return it->second;
+  Component* p = const_cast<Component*>(&c);
+  uint8_t role = 0;
+  if (dynamic_cast<RectTransform*>(p)) role |= kRect;
+  if (dynamic_cast<CanvasGroup*>(p)) role |= kGroup;
+  if (dynamic_cast<LayoutGroup*>(p)) role |= kLayout;
+  if (dynamic_cast<Graphic*>(p)) role |= kGraphic;
+  roles.emplace(type, role);
+  return role;
+}
 
 void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
   Transform* root = canvas.GetTransform();
@@ -29,7 +50,17 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
     if (!go->IsActiveInHierarchy()) continue;
     Rect rect = f.parentRect;
     glm::mat4 matrix = f.parentMatrix;
-    if (auto* rt = go->GetComponent<RectTransform>()) {
+    const auto& components = go->Components();
+    RectTransform* rt = nullptr;
+    bool reset = false;
+    uint8_t roles = 0;  // what this object's components are, together
+    for (const auto& c : components) {
+      const uint8_t role = RoleOf(*c);
+      roles |= role;
+      if ((role & kRect) && !rt) rt = static_cast<RectTransform*>(c.get());
+      if ((role & kGroup) && c->IsEnabled() && static_cast<CanvasGroup*>(c.get())->GetIgnoreParentGroups()) reset = true;
+    }
+    if (rt) {
       if (rt == rootRect) {
         rect = rt->GetRect();
         matrix = rootMatrix;
@@ -41,29 +72,29 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
     }
     float alpha = f.alpha;
     bool blocks = f.blocks;
-    bool reset = false;
-    for (const auto& c : go->Components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (g && g->IsEnabled() && g->GetIgnoreParentGroups()) reset = true;
-    }
     if (reset) {
       alpha = 1;
       blocks = true;
     }
-    for (const auto& c : go->Components()) {
-      Component* comp = c.get();
-      if (!comp->IsEnabled()) continue;
-      if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-        alpha *= g->GetAlpha();
-        blocks = blocks && g->GetBlocksRaycasts();
-      } else if (auto* layout = dynamic_cast<LayoutGroup*>(comp)) {
-        layout->SetLayout(rect);
+    if (roles & (kGroup | kLayout)) {
+      for (const auto& c : components) {
+        Component* comp = c.get();
+        if (!comp->IsEnabled()) continue;
+        const uint8_t role = RoleOf(*comp);
+        if (role & kGroup) {
+          auto* g = static_cast<CanvasGroup*>(comp);
+          alpha *= g->GetAlpha();
+          blocks = blocks && g->GetBlocksRaycasts();
+        } else if (role & kLayout) {
+          static_cast<LayoutGroup*>(comp)->SetLayout(rect);
+        }
       }
     }
-    for (const auto& c : go->Components()) {
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
-      if (!graphic || !graphic->IsEnabled()) continue;
-      out.push_back({graphic, matrix, rect, alpha, blocks, scale});
+    if (roles & kGraphic) {
+      for (const auto& c : components) {
+        if (!(RoleOf(*c) & kGraphic) || !c->IsEnabled()) continue;
+        out.push_back({static_cast<Graphic*>(c.get()), matrix, rect, alpha, blocks, scale});
+      }
     }
     const auto& children = f.transform->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -6,6 +6,7 @@
 // blocking, and lists every enabled Graphic with what it needs to be drawn
 // and hit. Inactive objects and their branches are skipped.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Graphic;
 class Transform;
 
@@ -33,6 +35,9 @@ class UILayoutPass {
   static void Run(Canvas& canvas, std::vector<UIElement>& out);
 
  private:
+  enum Role : uint8_t { kRect = 1, kGroup = 2, kLayout = 4, kGraphic = 8 };
+  static uint8_t RoleOf(const Component& component);
+
   struct Frame {
     Transform* transform;
     Rect parentRect;

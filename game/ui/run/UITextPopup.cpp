@@ -15,6 +15,8 @@ void UITextPopup::Fields(engine::Archive& a) {
 void UITextPopup::Show(const engine::Vector3& worldPosition) {
   targetPosition = worldPosition;
   _startTime = engine::Time::GameTime();
+  _rectTransform = GetGameObject()->GetComponent<engine::RectTransform>();
+  _canvas = engine::Canvas::Of(this);
   UIBase::Show();
   LateUpdate();
 }
@@ -36,10 +38,10 @@ void UITextPopup::SetColor(const engine::Color& color) {
 
 void UITextPopup::LateUpdate() {
   const float t = engine::Time::GameTime() - _startTime;
-  auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
+  engine::RectTransform* rect = _rectTransform.Get();
   engine::Camera* camera = engine::Camera::Main();
   if (rect && camera) {
-    const engine::Canvas* canvas = engine::Canvas::Of(this);
+    const engine::Canvas* canvas = _canvas.Get();
     const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
     const engine::Vector3 p = camera->WorldToScreenPoint(targetPosition);
     rect->SetAnchoredPosition({p.x / scale, p.y / scale + _offsetCurve.Evaluate(t)});

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UIBase.h"
 #include "game/ui/run/AnimationCurve.h"
@@ -32,6 +34,9 @@ class UITextPopup : public UIBase {
 
  private:
   engine::Ref<engine::Text> _text;
+  // Found when shown, not every frame: thousands of numbers may be up at once.
+  engine::Ref<engine::RectTransform> _rectTransform;
+  engine::Ref<engine::Canvas> _canvas;
   AnimationCurve _offsetCurve;
   AnimationCurve _scaleCurve;
   float _startTime = 0;
