@@ -149,6 +149,14 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
       const float distance = fraction * maxDistance;
       const Vector3 at = origin + dir * distance;
       if (at.y < r.yMin || at.y > r.yMax) return;  // passes above or below
+      // A ray from inside a shape does not hit it, not even where it passes
+      // from one of its fixtures into the next (the pieces of a capsule, the
+      // tiles of a large box).
+      if (origin.y >= r.yMin && origin.y <= r.yMax) {
+        for (b2Fixture* piece : r.fixtures) {
+          if (piece->TestPoint(Flat(origin))) return;
+        }
+      }
       keep(slot, at, Vector3(normal.x, 0, normal.y), distance);
     };
     FixtureRayQuery<decltype(solid)> query(solid);

@@ -38,9 +38,10 @@ struct ColliderRecord {
   uint32_t stamp = 0;   // last query that reported it (one result per collider)
   int layer = 0;
   int body = -1;
-  // Solid colliders are Box2D fixtures; triggers are tested by the world
-  // itself against their shape as the last step (or flush) left it.
-  b2Fixture* fixtures[ColliderShape::kMaxPieces] = {};
+  // Solid colliders are Box2D fixtures (a large box is several tiles);
+  // triggers are tested by the world itself against their shape as the last
+  // step (or flush) left it.
+  std::vector<b2Fixture*> fixtures;
   int fixtureCount = 0;
   ColliderShape shape;
   Vector2 boxMin{0, 0}, boxMax{0, 0};  // around the shape's footprint

@@ -22,6 +22,8 @@ namespace {
 // Box2D rejects degenerate shapes; tiny ones still collide.
 constexpr float kMinHalfSize = 0.005f;
 constexpr float kMinRadius = 0.001f;
+// Boxes longer than this (world units) on a side become several fixtures.
+constexpr float kMaxTileSize = 16.0f;
 
 b2Vec2 Flat(const Vector3& p) { return b2Vec2(p.x, p.z); }
 // A turn about the vertical axis by yaw is a Box2D rotation by -yaw.
@@ -284,6 +286,7 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
   if (r.body < 0 || r.fixtureCount == 0) return;
   b2Body* body = _bodies[r.body].body;
   for (int i = 0; i < r.fixtureCount; ++i) body->DestroyFixture(r.fixtures[i]);
+  r.fixtures.clear();
   r.fixtureCount = 0;
 }
 
@@ -383,28 +386,43 @@ void PhysicsWorld::RebuildCollider(int slot) {
   const Quaternion ownerRot = b.transform->GetRotation();
   const float ownerAngle = BoxAngle(ownerRot);
   const b2Transform ownerXf(Flat(ownerPos), b2Rot(ownerAngle));
+  r.fixtures.clear();
+  b2FixtureDef def;
+  def.density = 1.0f;
+  def.friction = 0.0f;  // crowds slide along each other and along walls
+  def.restitution = 0.0f;
+  def.userData.pointer = static_cast<uintptr_t>(slot + 1);
   for (int i = 0; i < shape.count; ++i) {
     const ShapePiece& piece = shape.pieces[i];
     const b2Vec2 local = b2MulT(ownerXf, b2Vec2(piece.center.x, piece.center.y));
-    b2CircleShape circle;
-    b2PolygonShape box;
-    b2FixtureDef def;
     if (piece.kind == ShapePiece::Kind::Circle) {
+      b2CircleShape circle;
       circle.m_p = local;
       circle.m_radius = std::max(piece.radius, kMinRadius);
       def.shape = &circle;
-    } else {
-      box.SetAsBox(std::max(piece.halfExtents.x, kMinHalfSize), std::max(piece.halfExtents.y, kMinHalfSize),
-                   local, -piece.yaw - ownerAngle);
-      def.shape = &box;
+      r.fixtures.push_back(b.body->CreateFixture(&def));
+      continue;
     }
-    def.density = 1.0f;
-    def.friction = 0.0f;  // crowds slide along each other and along walls
-    def.restitution = 0.0f;
-    def.userData.pointer = static_cast<uintptr_t>(slot + 1);
-    r.fixtures[i] = b.body->CreateFixture(&def);
+    // A box larger than a tile (the ground, a long wall) goes in as tiles:
+    // one huge box in Box2D's tree makes every query there and every
+    // broad-phase update of the bodies around it many times slower.
+    const float hx = std::max(piece.halfExtents.x, kMinHalfSize);
+    const float hy = std::max(piece.halfExtents.y, kMinHalfSize);
+    const int nx = std::max(1, static_cast<int>(std::ceil(hx * 2 / kMaxTileSize)));
+    const int ny = std::max(1, static_cast<int>(std::ceil(hy * 2 / kMaxTileSize)));
+    const float angle = -piece.yaw - ownerAngle;
+    const b2Rot rot(angle);
+    for (int ix = 0; ix < nx; ++ix) {
+      for (int iy = 0; iy < ny; ++iy) {
+        const b2Vec2 offset(-hx + (2 * ix + 1) * hx / nx, -hy + (2 * iy + 1) * hy / ny);
+        b2PolygonShape box;
+        box.SetAsBox(hx / nx, hy / ny, local + b2Mul(rot, offset), angle);
+        def.shape = &box;
+        r.fixtures.push_back(b.body->CreateFixture(&def));
+      }
+    }
   }
-  r.fixtureCount = shape.count;
+  r.fixtureCount = static_cast<int>(r.fixtures.size());
   r.relYMin = shape.yMin - ownerPos.y;
   r.relYMax = shape.yMax - ownerPos.y;
   r.yMin = shape.yMin;

@@ -101,3 +101,32 @@ TEST_F(QueriesTest, StraightDownRayMeetsTheTopFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box far larger than the rest (a level's ground, a long wall) is kept in
+// Box2D as several tiles; to every query and contact it is still one shape.
+TEST_F(QueriesTest, ALargeBoxActsAsOneShapeEverywhere) {
+  auto* wall = Make("Wall", Vector3(0, 0, 0), 7);
+  wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3(96, 2, 40));
+  wall->GetTransform()->SetEulerAngles(Vector3(0, 30, 0));
+  auto* probe = Make("Probe", Vector3(-60, 0, 0), 10);
+  Body(probe, true);
+  Sphere(probe, 0.3f, true);
+  auto* log = probe->AddComponent<test::ContactLog>();
+  FixedSteps();
+
+  EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, 0), 30, 1u << 7).size(), 1u);
+  const auto across = physics.RaycastAll(Vector3(-80, 0, 0), Vector3(1, 0, 0), 200, 1u << 7);
+  ASSERT_EQ(across.size(), 1u) << "one hit for the whole box";
+  EXPECT_TRUE(physics.RaycastAll(Vector3(5, 0, 1), Vector3(1, 0, 0), 200, 1u << 7).empty())
+      << "no hit from inside, where the ray crosses from tile to tile";
+
+  // A trigger crossing the whole box, over many tile seams: one enter, one exit.
+  probe->GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(30, 0, 0));
+  for (int i = 0; i < 200; ++i) FixedSteps();
+  EXPECT_EQ(log->enter["Wall"], 1);
+  EXPECT_EQ(log->exit["Wall"], 1);
+}
+
+}  // namespace
