@@ -23,6 +23,9 @@ using engine::KeyCode;
 // in a window; headless runs answer at once.
 constexpr int kWindowDelayFrames = 40;
 
+// Seconds of the final boss standing after which the bot fights it however hurt.
+constexpr double kAllOutAfter = 180;
+
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& engine, bool headless) : _engine(engine), _headless(headless) {
@@ -102,6 +105,7 @@ void Autoplay::WatchBoss(Enemy* enemy, bool final) {
   if (!final) return;
   _finalBossMet = true;
   _finalBoss = enemy;
+  _finalBossTime = engine::Time::GameTimeDouble();
   enemy->OnDeath.Add([this](Enemy*) { _finalBossKilled = true; });
 }
 
@@ -265,7 +269,11 @@ void Autoplay::Steer() {
     ReleaseKeys();
     return;
   }
-  const engine::Vector3 d = _steering.Direction(*_player, *_arena, engine::Time::GameTime(), Focus());
+  // Once the final boss has stood for a few minutes the bot stops saving
+  // itself: the run ends one way or the other.
+  Enemy* boss = _finalBoss.Get();
+  const bool allOut = boss && !boss->IsDead() && engine::Time::GameTimeDouble() - _finalBossTime > kAllOutAfter;
+  const engine::Vector3 d = _steering.Direction(*_player, *_arena, engine::Time::GameTime(), Focus(), allOut);
   // Eight headings: a key per axis whose share of the direction is large enough.
   constexpr float kShare = 0.38f;
   SetKey(KeyCode::RightArrow, d.x > kShare);

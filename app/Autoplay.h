@@ -87,6 +87,7 @@ class Autoplay {
   std::vector<engine::Ref<Enemy>> _bosses;  // mini-bosses and the final boss met so far
   engine::Ref<Enemy> _finalBoss;
   bool _finalBossMet = false;
+  double _finalBossTime = 0;  // game time it appeared
   bool _finalBossKilled = false;
   double _nextBossReport = 0;
   int _screenFrames = 0;   // frames the current screen has been open

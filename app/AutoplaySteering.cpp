@@ -26,10 +26,10 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }  // namespace
 
 engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaController& arena, float gameTime,
-                                            const Enemy* focus) {
+                                            const Enemy* focus, bool allOut) {
   const engine::Vector3 h = Flat(hero.GetTransform()->GetPosition());
   const float health = hero.MaxHP() > 0 ? hero.HP() / hero.MaxHP() : 1.0f;
-  if (focus && (focus->IsDead() || health < kFightHealth)) focus = nullptr;
+  if (focus && (focus->IsDead() || (health < kFightHealth && !allOut))) focus = nullptr;
 
   // Flee: each close enemy pushes by 1 / distance, bosses five times harder.
   engine::Vector3 flee(0);
@@ -89,7 +89,7 @@ engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaContr
 
   // Fighting, the bot pushes through the crowd round the boss and only
   // turns back once hurt.
-  const float fleeWeight = focus ? 0.8f : 3.0f;
+  const float fleeWeight = focus ? (allOut ? 0.0f : 0.8f) : 3.0f;
   engine::Vector3 dir = seek * (close > 0 ? 0.6f : 1.0f) * (focus ? 0.3f : 1.0f) + flee * fleeWeight + fight + wall;
   if (glm::length2(dir) < 1e-6f) {
     // Nothing near: drift to the middle, where the arena has room to run.

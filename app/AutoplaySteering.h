@@ -5,7 +5,8 @@
 // gold), back inside the arena near its walls, and around obstacles in the
 // way. While the hero is healthy it closes in on the boss it is given and
 // circles it at close range, where every weapon reaches it; hurt, it runs
-// from bosses like from the rest. The result is a direction on the ground
+// from bosses like from the rest, unless told to go all out (a hero that
+// cannot heal would otherwise run for ever). The result is a direction on the ground
 // plane (x, z), or zero to stand still, which the bot turns into the
 // keyboard's arrow keys.
 //
@@ -24,9 +25,9 @@ class AutoplaySteering {
  public:
   // Half the side of the square the hero keeps to (the arena's walls are a little beyond).
   void SetBounds(float halfSize) { _halfSize = halfSize; }
-  // focus: the boss to fight, or null.
+  // focus: the boss to fight, or null; allOut: fight it however hurt.
   engine::Vector3 Direction(const Player& hero, const ArenaController& arena, float gameTime,
-                            const Enemy* focus = nullptr);
+                            const Enemy* focus = nullptr, bool allOut = false);
 
  private:
   engine::Vector3 AvoidObstacles(const engine::Vector3& from, engine::Vector3 dir) const;
