@@ -80,6 +80,7 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
   s.running = false;
   s.stopRequested = false;
   s.waiter = {};
+  s.kind = WaitKind::None;
   s.handle.promise().owner = owner;
   s.handle.promise().scheduler = this;
   s.handle.promise().slot = index;
@@ -146,6 +147,9 @@ Routine::Awaiter RoutineScheduler::BeginWait(Routine::promise_type& p, WaitState
   wait.frame = Time::State().frameCount;
   Slot& s = _slots[p.slot];
   s.pass = _pass;
+  s.kind = wait.kind;
+  s.until = wait.until;
+  s.frame = wait.frame;
   p.wait = std::move(wait);
   return {false};
 }
@@ -172,6 +176,7 @@ void RoutineScheduler::Resume(int32_t index) {
   {
     Slot& s = _slots[index];
     s.handle.promise().wait.kind = WaitKind::None;
+    s.kind = WaitKind::None;
     s.running = true;
     Routine::Handle h = s.handle;
     h.resume();  // may start routines and reallocate _slots
@@ -219,7 +224,7 @@ void RoutineScheduler::Finish(int32_t index) {
   // The routine that waited for this one goes on at once, or, when this one
   // failed, ends with it.
   if (Slot* w = Find(waiter)) {
-    if (!w->running && w->handle.promise().wait.kind == WaitKind::Routine) {
+    if (!w->running && w->kind == WaitKind::Routine) {
       if (failed) {
         Stop(waiter);
       } else {
@@ -229,13 +234,17 @@ void RoutineScheduler::Finish(int32_t index) {
   }
 }
 
-bool RoutineScheduler::Due(const Slot& s, const WaitState& w) const {
+bool RoutineScheduler::Due(const Slot& s) const {
   const TimeState& t = Time::State();
-  if (w.frame >= t.frameCount) return false;
-  switch (w.kind) {
+  if (s.frame >= t.frameCount) return false;
+  switch (s.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameTime: return t.time >= w.until;
-    case WaitKind::RealTime: return t.realTime >= w.until;
+    case WaitKind::GameTime: return t.time >= s.until;
+    case WaitKind::RealTime: return t.realTime >= s.until;
+    default: break;
+  }
+  const WaitState& w = s.handle.promise().wait;
+  switch (s.kind) {
     case WaitKind::Until: return w.predicate && w.predicate();
     case WaitKind::While: return !w.predicate || !w.predicate();
     case WaitKind::Routine: return !IsRunning(w.child);
@@ -249,7 +258,7 @@ void RoutineScheduler::ResumeFrame() {
   for (int32_t i = 0; i < count; ++i) {
     Slot& s = _slots[i];
     if (!s.active || s.running) continue;
-    if (Due(s, s.handle.promise().wait)) Resume(i);
+    if (Due(s)) Resume(i);
   }
 }
 
@@ -259,7 +268,7 @@ void RoutineScheduler::ResumeFixed() {
   for (int32_t i = 0; i < count; ++i) {
     Slot& s = _slots[i];
     if (!s.active || s.running || s.pass >= pass) continue;
-    if (s.handle.promise().wait.kind == WaitKind::FixedUpdate) Resume(i);
+    if (s.kind == WaitKind::FixedUpdate) Resume(i);
   }
 }
 
@@ -269,7 +278,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
   for (int32_t i = 0; i < count; ++i) {
     Slot& s = _slots[i];
     if (!s.active || s.running || s.pass >= pass) continue;
-    if (s.handle.promise().wait.kind == WaitKind::EndOfFrame) Resume(i);
+    if (s.kind == WaitKind::EndOfFrame) Resume(i);
   }
 }
 

@@ -52,6 +52,12 @@ class RoutineScheduler {
     // owner's routines visits only those (the owner holds the first).
     int32_t prevOfOwner = -1;
     int32_t nextOfOwner = -1;
+    // The current wait's kind, end time and start frame, copied from the
+    // routine's frame: the passes read these for every routine, and the
+    // slots lie together in memory while the routines' frames do not.
+    WaitKind kind = WaitKind::None;
+    double until = 0;
+    int64_t frame = 0;
   };
 
   Slot* Find(Coroutine handle);
@@ -59,7 +65,7 @@ class RoutineScheduler {
   void Resume(int32_t slot);
   void Finish(int32_t slot);
   int32_t SlotOf(const Routine::promise_type& p) const;
-  bool Due(const Slot& s, const WaitState& w) const;
+  bool Due(const Slot& s) const;
 
   std::vector<Slot> _slots;
   std::vector<int32_t> _free;
