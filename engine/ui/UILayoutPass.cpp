@@ -41,7 +41,10 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
   const glm::mat4 rootMatrix = canvas.RootMatrix();
   canvas.SyncTransform();
 
-  std::vector<Frame> stack;
+  // Kept from pass to pass: with thousands of siblings (floating numbers)
+  // a fresh stack would be a large allocation, mapped and unmapped every frame.
+  static std::vector<Frame> stack;
+  stack.clear();
   stack.push_back({root, Rect{}, glm::mat4(1.0f), 1.0f, true});
   while (!stack.empty()) {
     Frame f = stack.back();
