@@ -310,7 +310,7 @@ BENCHMARK(Volley)
     ->Arg(0)
     ->Arg(100)
     ->Arg(1000)
-    ->Iterations(500)
+    ->Iterations(1500)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
