@@ -10,32 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <random>
+#include <string>
 
-#include "app/TypesSetup.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/SaveStore.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UISystem.h"
-#include "game/arena/GameManager.h"
-#include "game/hero/PlayerEntityData.h"
-#include "game/progress/ProgressData.h"
-#include "game/progress/SaveManager.h"
-#include "game/progress/SaveStoreSerializer.h"
+#include "MeadowLevel.h"
+#include "game/arena/ArenaController.h"
 
 namespace {
 
@@ -44,64 +27,14 @@ namespace fs = std::filesystem;
 constexpr int kCrystals = 5000;
 constexpr int kWarmUpFrames = 120;
 
-// The authored content beside the sources, and the build's generated content.
-std::vector<std::string> ContentRoots() {
-  const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "content";
-  char* base = SDL_GetBasePath();
-  const fs::path generated = (fs::path(base ? base : ".") / ".." / "content").lexically_normal();
-  SDL_free(base);
-  return {source.string(), generated.string()};
-}
-
-// The meadow level with its services, N enemies and the crystals.
-struct Level {
-  engine::AssetDatabase assets;  // outlives the world made from it
-  engine::Engine engine;
-  engine::PhysicsWorld physics;
-  engine::NavMesh navMesh;
-  engine::RenderSystem render{nullptr};
-  engine::UISystem ui;
-  fs::path saves;
-  ArenaController* arena = nullptr;
+// The meadow level with N enemies and the crystals.
+struct Level : bench::MeadowLevel {
   bool ok = false;
 
-  explicit Level(int enemies) {
-    engine::Log::SetQuiet(true);
-    RegisterAllTypes();
-    engine::Input::Reset();
-    engine::Screen::SetSize(1280, 720);
-    engine::Random::InitState(1);
-    assets.SetRoots(ContentRoots());
-    engine.Scenes().SetBuilder(&assets);
-    for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{&physics, &navMesh, &render, &ui}) {
-      engine.AddSystem(s);
-    }
-    if (auto settings = assets.Load<engine::PhysicsSettings>("settings/PhysicsSettings.json")) {
-      physics.ApplySettings(*settings);
-    }
-    auto config = assets.Load<GameConfig>("config/GameConfig.json");
-    if (!config) return;
-    saves = fs::temp_directory_path() / ("hf-bench-arena-" + std::to_string(::getpid()));
-    fs::create_directories(saves);
-    auto saveManager = std::make_shared<SaveManager>();
-    saveManager->Init(std::make_shared<SaveStoreSerializer>(std::make_shared<engine::SaveStore>(saves.string())));
-    auto progress = std::make_shared<ProgressData>();
-    progress->Init(config);
-    engine.GetInjector().Bind<GameConfig>(config);
-    engine.GetInjector().Bind<ISaveManager>(saveManager);
-    engine.GetInjector().Bind<ProgressData>(progress);
-    engine.Scenes().SetBuildList({{"Meadow", "scenes/Meadow.json"}});
-    engine.Scenes().LoadScene("Meadow");
-    engine.Frame(1.0f / 60.0f);
-    auto* manager = engine.FindObjectOfType<GameManager>();
-    if (!manager || !manager->GetPlayer()) return;
-    Player* hero = manager->GetPlayer();
-    arena = manager->GetArenaController();
-    // Exactly N enemies: the arena's start enemies go, the waves stop (and
-    // with them the hero's weapons), and no enemy strays out of range.
-    arena->Pause();
-    arena->KillAllEnemies();
-    hero->State().SetHp(1e12f);
+  explicit Level(int enemies)
+      : MeadowLevel(fs::temp_directory_path() / ("hf-bench-arena-" + std::to_string(::getpid()))) {
+    if (!started) return;
+    // Exactly N enemies, none of which strays out of range.
     for (int i = 0; i < enemies; ++i) {
       if (Enemy* e = arena->SpawnEnemy()) e->SetMaxDistance(1000.0f, 2.0f);
     }
@@ -116,14 +49,6 @@ struct Level {
     }
     for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame(1.0f / 60.0f);
     ok = true;
-  }
-  ~Level() {
-    engine.RemoveSystem(&ui);
-    engine.RemoveSystem(&render);
-    engine.RemoveSystem(&navMesh);
-    engine.RemoveSystem(&physics);
-    std::error_code ec;
-    fs::remove_all(saves, ec);
   }
 };
 

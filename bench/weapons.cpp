@@ -25,7 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -37,31 +37,12 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include "app/TypesSetup.h"
-#include "engine/assets/AssetDatabase.h"
+#include "MeadowLevel.h"
 #include "engine/assets/Template.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/SaveStore.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UISystem.h"
-#include "game/arena/GameManager.h"
 #include "game/foundation/PoolManager.h"
-#include "game/hero/PlayerEntityData.h"
-#include "game/progress/ProgressData.h"
-#include "game/progress/SaveManager.h"
-#include "game/progress/SaveStoreSerializer.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/DamageArea.h"
@@ -83,16 +64,6 @@ constexpr int kWarmUpFrames = 60;
 // a damage number stays out of its pool, so that the hits' popups have
 // reached their steady number when the measurement begins.
 constexpr float kSettleSeconds = 11.0f;
-
-// The authored content beside the sources, the build's generated content, and
-// the benchmark's own folder with its templates.
-std::vector<std::string> ContentRoots(const fs::path& own) {
-  const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "content";
-  char* base = SDL_GetBasePath();
-  const fs::path generated = (fs::path(base ? base : ".") / ".." / "content").lexically_normal();
-  SDL_free(base);
-  return {source.string(), generated.string(), own.string()};
-}
 
 // A plain straight-flying projectile, as a bow's arrow is made.
 Json ProjectileTemplate() {
@@ -122,67 +93,31 @@ Json AreaTemplate() {
               {{"$type", "DamageArea"}, {"_collider", "."}}}}}}};
 }
 
-// The meadow level with its services and the frozen crowd.
-struct Level {
-  engine::AssetDatabase assets;  // outlives the world made from it
-  engine::Engine engine;
-  engine::PhysicsWorld physics;
-  engine::NavMesh navMesh;
-  engine::RenderSystem render{nullptr};
-  engine::UISystem ui;
-  fs::path scratch;  // saves and the benchmark's templates
-  ArenaController* arena = nullptr;
-  Player* hero = nullptr;
+// The benchmark's own folder: its saves and its templates.
+fs::path Scratch() { return fs::temp_directory_path() / ("hf-bench-weapons-" + std::to_string(::getpid())); }
+
+// Writes the benchmark's templates and returns the content folder holding them.
+fs::path WriteTemplates() {
+  const fs::path content = Scratch() / "content";
+  fs::create_directories(content / "templates" / "bench");
+  std::ofstream(content / "templates" / "bench" / "Projectile.json") << ProjectileTemplate().dump(1);
+  std::ofstream(content / "templates" / "bench" / "Area.json") << AreaTemplate().dump(1);
+  return content;
+}
+
+// The meadow level with the frozen crowd.
+struct Level : bench::MeadowLevel {
   PoolManager* pool = nullptr;
   std::shared_ptr<engine::Template> projectile;
   std::shared_ptr<engine::Template> area;
   long long hits = 0;
   bool ok = false;
 
-  Level() {
-    engine::Log::SetQuiet(true);
-    RegisterAllTypes();
-    engine::Input::Reset();
-    engine::Screen::SetSize(1280, 720);
-    engine::Random::InitState(1);
-    scratch = fs::temp_directory_path() / ("hf-bench-weapons-" + std::to_string(::getpid()));
-    fs::create_directories(scratch / "saves");
-    fs::create_directories(scratch / "content" / "templates" / "bench");
-    std::ofstream(scratch / "content" / "templates" / "bench" / "Projectile.json") << ProjectileTemplate().dump(1);
-    std::ofstream(scratch / "content" / "templates" / "bench" / "Area.json") << AreaTemplate().dump(1);
-    assets.SetRoots(ContentRoots(scratch / "content"));
-    engine.Scenes().SetBuilder(&assets);
-    for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{&physics, &navMesh, &render, &ui}) {
-      engine.AddSystem(s);
-    }
-    if (auto settings = assets.Load<engine::PhysicsSettings>("settings/PhysicsSettings.json")) {
-      physics.ApplySettings(*settings);
-    }
-    auto config = assets.Load<GameConfig>("config/GameConfig.json");
+  Level() : MeadowLevel(Scratch() / "saves", WriteTemplates()) {
     projectile = assets.Load<engine::Template>("templates/bench/Projectile.json");
     area = assets.Load<engine::Template>("templates/bench/Area.json");
-    if (!config || !projectile || !area) return;
-    auto saveManager = std::make_shared<SaveManager>();
-    saveManager->Init(
-        std::make_shared<SaveStoreSerializer>(std::make_shared<engine::SaveStore>((scratch / "saves").string())));
-    auto progress = std::make_shared<ProgressData>();
-    progress->Init(config);
-    engine.GetInjector().Bind<GameConfig>(config);
-    engine.GetInjector().Bind<ISaveManager>(saveManager);
-    engine.GetInjector().Bind<ProgressData>(progress);
-    engine.Scenes().SetBuildList({{"Meadow", "scenes/Meadow.json"}});
-    engine.Scenes().LoadScene("Meadow");
-    engine.Frame(1.0f / 60.0f);
-    auto* manager = engine.FindObjectOfType<GameManager>();
     pool = engine.FindObjectOfType<PoolManager>();
-    if (!manager || !manager->GetPlayer() || !pool) return;
-    hero = manager->GetPlayer();
-    arena = manager->GetArenaController();
-    // Exactly these enemies: the arena's start enemies go, the waves stop
-    // (and with them the hero's weapons).
-    arena->Pause();
-    arena->KillAllEnemies();
-    hero->State().SetHp(1e12f);
+    if (!started || !projectile || !area || !pool) return;
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> coord(-kField, kField);
     for (int i = 0; i < kEnemies; ++i) {
@@ -203,12 +138,8 @@ struct Level {
     ok = true;
   }
   ~Level() {
-    engine.RemoveSystem(&ui);
-    engine.RemoveSystem(&render);
-    engine.RemoveSystem(&navMesh);
-    engine.RemoveSystem(&physics);
     std::error_code ec;
-    fs::remove_all(scratch, ec);
+    fs::remove_all(Scratch(), ec);
   }
 
   // One weapon's numbers: damage 1 without knockback, full size, and a life
