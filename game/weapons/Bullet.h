@@ -24,6 +24,9 @@ class WeaponData;
 class Bullet : public engine::Component {
  public:
   engine::Event<> OnSetInactive;
+  // The weapon's subscription that gives this copy back to the pool when it
+  // deactivates itself; kept so that a reused copy is subscribed once.
+  engine::EventToken PoolReturnToken;
   // An enemy hit, raised after its damage (also when the projectile ends
   // with this hit); the freeze modifier slows from here, whatever the order
   // of the components on the projectile.

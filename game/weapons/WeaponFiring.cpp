@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,18 +43,11 @@ const engine::GameObject* TemplateOf(const engine::AssetRef<engine::Template>& r
 
 // One subscription per projectile copy: a copy that the pool took back after
 // its life time is subscribed again when it is reused, not twice.
-std::unordered_map<int, engine::EventToken>& ReturnSubscriptions() {
-  static std::unordered_map<int, engine::EventToken> tokens;
-  return tokens;
-}
-
 void ReturnWhenInactive(Bullet& bullet, PoolManager& pool) {
-  engine::GameObject* go = bullet.GetGameObject();
-  auto& tokens = ReturnSubscriptions();
-  if (auto it = tokens.find(go->GetInstanceID()); it != tokens.end()) bullet.OnSetInactive.Remove(it->second);
-  engine::Ref<engine::GameObject> object(go);
+  if (bullet.PoolReturnToken) bullet.OnSetInactive.Remove(bullet.PoolReturnToken);
+  engine::Ref<engine::GameObject> object(bullet.GetGameObject());
   engine::Ref<PoolManager> owner(&pool);
-  tokens[go->GetInstanceID()] = bullet.OnSetInactive.Add([object, owner] {
+  bullet.PoolReturnToken = bullet.OnSetInactive.Add([object, owner] {
     if (object && owner) owner->ReturnToPool(object.Get());
   });
 }

@@ -162,6 +162,28 @@ TEST_F(WeaponFiringTest, AStarVolleyTakesTheDiagonalsInTurnAndItsCounterRunsOn) 
   EXPECT_NEAR(glm::distance(shifted[3]->Direction, diagonals[0]), 0, 1e-4f);
 }
 
+TEST_F(WeaponFiringTest, AProjectileTheLifeTimeTookBackIsSubscribedOnceWhenReused) {
+  ShotTemplate();
+  auto level = Level<ProjectileWeaponConfig>("bolt", {{"$type", "ProjectileWeaponConfig"},
+                                                      {"_target", "HeroDirection"},
+                                                      {"_lifeTime", 0.1},
+                                                      {"_projectilePrefab", "templates/Bolt.json"}});
+  data->Setup(*level);
+  Bullet* first = nullptr;
+  for (int shot = 0; shot < 3; ++shot) {
+    ChargeInfo info = Charge();
+    level->FireCharge(info);
+    Bullet* bullet = nullptr;
+    for (auto* b : engine::FindObjectsOfType<Bullet>()) bullet = b;
+    ASSERT_TRUE(bullet);
+    if (!first) first = bullet;
+    EXPECT_EQ(bullet, first) << "the pool hands out the same copy";
+    EXPECT_EQ(bullet->OnSetInactive.Count(), 1u);
+    StepSeconds(0.2f);  // its life time ends: the pool takes it back
+    EXPECT_FALSE(bullet->GetGameObject()->IsActiveSelf());
+  }
+}
+
 TEST_F(WeaponFiringTest, AThrownFlaskLeavesItsAreaWhereItLands) {
   physics.IgnoreLayerCollision(static_cast<int>(LayerEnum::Ground), static_cast<int>(LayerEnum::Projectile), false);
   AreaTemplate("Flames", 1.5f);
