@@ -52,25 +52,43 @@ void ReturnWhenInactive(Bullet& bullet, PoolManager& pool) {
   });
 }
 
-// A projectile copy of the template, with the parts a shot needs.
+// A projectile copy of the template, with the parts a shot needs: a bullet
+// of kind B and a movement on its root.
+template <class B>
 struct Shot {
-  Bullet* bullet = nullptr;
+  B* bullet = nullptr;
   BaseMovement* movement = nullptr;
 };
 
-Shot TakeShot(const engine::GameObject* tpl, const BaseWeaponConfig& config, PoolManager& pool, int poolSize) {
-  Shot shot;
+// Every copy of a template that lacks its parts goes straight back to the
+// pool, with an error naming the level, the template and what is missing.
+template <class B>
+Shot<B> TakeShot(const engine::GameObject* tpl, const BaseWeaponConfig& config, PoolManager& pool, int poolSize,
+                 const char* needs) {
+  Shot<B> shot;
   engine::GameObject* go = pool.GetFromPool(tpl, poolSize);
   if (!go) return shot;
-  shot.bullet = go->GetComponent<Bullet>();
+  shot.bullet = go->GetComponent<B>();
   shot.movement = go->GetComponent<BaseMovement>();
   if (!shot.bullet || !shot.movement) {
     engine::Log::Error("weapon level \"" + config.Path() + "\": projectile template \"" + tpl->GetName() +
-                       "\" needs a Bullet and a movement on its root");
+                       "\" needs " + needs + " and a movement on its root");
     pool.ReturnToPool(go);
     return {};
   }
   return shot;
+}
+
+DamageArea* TakeArea(const engine::GameObject* tpl, const BaseWeaponConfig& config, PoolManager& pool) {
+  engine::GameObject* go = pool.GetFromPool(tpl, config.Charges());
+  if (!go) return nullptr;
+  auto* area = go->GetComponent<DamageArea>();
+  if (!area) {
+    engine::Log::Error("weapon level \"" + config.Path() + "\": area template \"" + tpl->GetName() +
+                       "\" needs a DamageArea on its root");
+    pool.ReturnToPool(go);
+  }
+  return area;
 }
 
 }  // namespace
@@ -97,7 +115,7 @@ void WeaponFiring::FireProjectile(ProjectileWeaponConfig& config, ChargeInfo& in
   PoolManager& pool = *info.Pool;
   for (int i = 0; i < config.NumberOfBulletsPerCharge(); ++i) {
     info.ShotsCount = config.ShotsCount();
-    Shot shot = TakeShot(tpl, config, pool, config.Charges());
+    Shot<Bullet> shot = TakeShot<Bullet>(tpl, config, pool, config.Charges(), "a Bullet");
     if (!shot.bullet) return;
     shot.bullet->Setup(info);
     ReturnWhenInactive(*shot.bullet, pool);
@@ -122,7 +140,7 @@ void WeaponFiring::FireFreeze(FreezeProjectileWeaponConfig& config, ChargeInfo& 
   const engine::GameObject* tpl = TemplateOf(config.ProjectilePrefab(), config, "_projectilePrefab");
   if (!tpl) return;
   PoolManager& pool = *info.Pool;
-  Shot shot = TakeShot(tpl, config, pool, config.Charges());
+  Shot<Bullet> shot = TakeShot<Bullet>(tpl, config, pool, config.Charges(), "a Bullet");
   if (!shot.bullet) return;
   shot.movement->Setup(info);
   if (auto* modifier = shot.bullet->GetComponent<FreezeBulletModifier>()) modifier->Setup(&pool, info.Data);
@@ -137,12 +155,8 @@ void WeaponFiring::FireArea(AreaDamageWeaponConfig& config, ChargeInfo& info) {
   if (!info.Pool || !info.Data || !info.Parent) return;
   const engine::GameObject* tpl = TemplateOf(config.ObjectPrefab(), config, "_objectPrefab");
   if (!tpl) return;
-  DamageArea* area = info.Pool->GetFromPool<DamageArea>(tpl, config.Charges());
-  if (!area) {
-    engine::Log::Error("weapon level \"" + config.Path() + "\": area template \"" + tpl->GetName() +
-                       "\" needs a DamageArea on its root");
-    return;
-  }
+  DamageArea* area = TakeArea(tpl, config, *info.Pool);
+  if (!area) return;
   area->Setup(info);
   info.Pool->ReturnToPool(area->GetGameObject(), info.Data->LifeTime());
   PlaceArea(config, info, *area);
@@ -204,29 +218,21 @@ void WeaponFiring::FireThrowable(ThrowableAreaDamageWeaponConfig& config, Charge
   const engine::GameObject* shotTpl = TemplateOf(config.ProjectilePrefab(), config, "_projectilePrefab");
   if (!areaTpl || !shotTpl) return;
   PoolManager& pool = *info.Pool;
-  DamageArea* area = pool.GetFromPool<DamageArea>(areaTpl, config.Charges());
-  if (!area) {
-    engine::Log::Error("weapon level \"" + config.Path() + "\": area template \"" + areaTpl->GetName() +
-                       "\" needs a DamageArea on its root");
-    return;
-  }
+  DamageArea* area = TakeArea(areaTpl, config, pool);
+  if (!area) return;
   area->Setup(info);
   area->GetGameObject()->SetActive(false);
 
-  engine::GameObject* go = pool.GetFromPool(shotTpl, config.Charges());
-  auto* bullet = go ? go->GetComponent<ExplodingBullet>() : nullptr;
-  auto* movement = go ? go->GetComponent<BaseMovement>() : nullptr;
-  if (!bullet || !movement) {
-    engine::Log::Error("weapon level \"" + config.Path() + "\": thrown template \"" + shotTpl->GetName() +
-                       "\" needs an ExplodingBullet and a movement on its root");
-    if (go) pool.ReturnToPool(go);
+  Shot<ExplodingBullet> shot =
+      TakeShot<ExplodingBullet>(shotTpl, config, pool, config.Charges(), "an ExplodingBullet");
+  if (!shot.bullet) {
     pool.ReturnToPool(area->GetGameObject());
     return;
   }
-  bullet->Setup(info);
-  bullet->SetDamageArea(area);
-  movement->SetStartPosition(info, config.ProjectileStartPositionOffset());
-  movement->Setup(info);
-  movement->StartMovement();
-  pool.ReturnToPool(go, config.ProjectileLifeTime());
+  shot.bullet->Setup(info);
+  shot.bullet->SetDamageArea(area);
+  shot.movement->SetStartPosition(info, config.ProjectileStartPositionOffset());
+  shot.movement->Setup(info);
+  shot.movement->StartMovement();
+  pool.ReturnToPool(shot.bullet->GetGameObject(), config.ProjectileLifeTime());
 }
