@@ -25,6 +25,7 @@
 #include "game/hero/HeroTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/ui/menu/MenuRegistration.h"
 #include "game/ui/run/RunUITypes.h"
 #include "game/weapons/WeaponsTypes.h"
 
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
   RegisterShellTypes();
   RegisterArenaTypes();
   RegisterRunUITypes();
+  RegisterMenuTypes();
   RegisterHeroTypes();
   RegisterWeaponsTypes();
   RegisterSandboxTypes();
