@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
+#include "engine/render/Screen.h"
+#include "game/foundation/DevelopmentBuild.h"
 #include "game/services/AnalyticsClient.h"
 #include "game/shell/CompositionRoot.h"
 
@@ -104,13 +106,61 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed the random source so that a run repeats");
   cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
+  cli.add_flag("--dev", o.dev,
+               "run as a development build: START opens the level selection (the debug preset builds one already)");
+  cli.add_option("--safe-area", o.safeArea,
+                 "L,T,R,B: pixels a notch or rounded corners take from the left, top, right and bottom of the screen");
+  cli.add_option("--runs", o.runs, "autoplay: play N runs in a row through the menu (default 1 headless)")
+      ->check(CLI::Range(1, 100000));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (!o.safeArea.empty()) {
+    float area[4];
+    std::string error;
+    if (!ParseSafeArea(o.safeArea, o.width, o.height, area, error)) {
+      std::cerr << "--safe-area: " << error << "\n";
+      return 2;
+    }
+  }
   GameApp app(std::move(o));
   return app.Run();
+}
+
+bool ParseSafeArea(const std::string& text, int width, int height, float out[4], std::string& error) {
+  int inset[4] = {0, 0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string::npos) {
+      error = "expected four numbers L,T,R,B, got \"" + text + "\"";
+      return false;
+    }
+    const std::string part = text.substr(at, end - at);
+    size_t used = 0;
+    try {
+      inset[i] = std::stoi(part, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (part.empty() || used != part.size() || inset[i] < 0) {
+      error = "\"" + part + "\" is not a whole number of pixels of 0 or more";
+      return false;
+    }
+    at = end + 1;
+  }
+  const int left = inset[0], top = inset[1], right = inset[2], bottom = inset[3];
+  if (left + right >= width || top + bottom >= height) {
+    error = "the insets leave no screen on a " + std::to_string(width) + "x" + std::to_string(height) + " window";
+    return false;
+  }
+  out[0] = static_cast<float>(left);
+  out[1] = static_cast<float>(bottom);
+  out[2] = static_cast<float>(width - left - right);
+  out[3] = static_cast<float>(height - top - bottom);
+  return true;
 }
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)), _state(std::make_unique<State>()) {}
@@ -188,6 +238,16 @@ bool GameApp::Start() {
     engine::Log::Error("cannot start the display: " + error);
     return false;
   }
+  if (!_options.safeArea.empty()) {
+    float area[4];
+    if (ParseSafeArea(_options.safeArea, engine::Screen::Width(), engine::Screen::Height(), area, error)) {
+      engine::Screen::SetSafeArea({area[0], area[1], area[2], area[3]});
+    } else {
+      engine::Log::Error("--safe-area: " + error);
+    }
+  }
+  if (_options.dev) DevelopmentBuild::Set(true);
+  if (DevelopmentBuild::IsOn()) engine::Log::Info("development build");
 
   _state->engine = std::make_unique<engine::Engine>();
   _state->assets = std::make_unique<engine::AssetDatabase>();
@@ -208,7 +268,10 @@ bool GameApp::Start() {
   CompositionRoot::SetSaveFolder(_options.saveDir);
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
-  if (_options.autoplay) _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
+  if (_options.autoplay) {
+    const int runs = _options.runs.value_or(_options.headless ? 1 : 0);
+    _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless, runs);
+  }
 
   int first = 0;
   if (!_options.scene.empty()) {
@@ -264,7 +327,7 @@ void GameApp::Loop() {
 
 void GameApp::Finish() {
   AnalyticsClient::Shared().Flush();
-  if (_state->autoplay) std::cout << _state->autoplay->Summary() << std::endl;
+  if (_state->autoplay) std::cout << _state->autoplay->FinalReport() << std::endl;
   if (_options.screenshot.empty()) return;
   _state->systems->DrawNow();
   std::string error;
