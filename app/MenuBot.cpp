@@ -83,7 +83,7 @@ bool MenuBot::WantsPerk() const {
   const bool anyLeft = std::any_of(perks->Perks().begin(), perks->Perks().end(),
                                    [](const Perk* p) { return !p->IsMaxUpgraded(); });
   int32_t id = 0, heroCost = 0;
-  const int32_t reserve = NextHero(id, heroCost) ? heroCost / 2 : 0;
+  const int32_t reserve = NextHero(id, heroCost) ? heroCost / 4 : 0;
   return anyLeft && _progress->CurrentPlayer->SoftCurrency - perks->GetCost() >= reserve;
 }
 

@@ -2,7 +2,7 @@
 // The autoplay bot between runs: in the menu scene it shops and then starts
 // the next run, pressing every button through BotPointer. It buys the
 // cheapest hero it can afford (buying selects it), then rolls perk levels
-// while the gold stays above a reserve of half the next hero's price (so
+// while the gold stays above a reserve of a quarter of the next hero's price (so
 // that heroes come within reach), then presses START; in a development
 // build START opens the level selection, where it presses the button of
 // the profile's current arena. One press at a time, with a pause after
