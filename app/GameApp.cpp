@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/MenuShowcase.h"
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -87,6 +88,7 @@ struct GameApp::State {
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<AppSystems> systems;
   std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<MenuShowcase> showcase;
   std::vector<std::string> roots;
 };
 
@@ -100,6 +102,8 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--seconds", o.seconds, "stop after N seconds of game time");
   cli.add_option("--scene", o.scene, "start in this scene of the scene list instead of the start scene");
   cli.add_option("--content", o.contentDir, "the content folder");
+  cli.add_option("--content-overlay", o.contentOverlay,
+                 "a folder of content files that take the place of the content folder's own (to try a change)");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
   cli.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 8192));
@@ -112,6 +116,10 @@ int GameApp::Main(int argc, char** argv) {
                  "L,T,R,B: pixels a notch or rounded corners take from the left, top, right and bottom of the screen");
   cli.add_option("--runs", o.runs, "autoplay: play N runs in a row through the menu (default 1 headless)")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--show-menu", o.showMenu,
+                 "open a menu screen and leave it open (for a look or a --screenshot): main, settings, heroes, hero, "
+                 "perks, bubble, levels")
+      ->check([](const std::string& s) { return MenuShowcase::Knows(s) ? std::string() : "unknown menu screen " + s; });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -170,6 +178,7 @@ GameApp::~GameApp() {
   // the window.
   if (_state->engine) _state->engine->SendApplicationQuit();
   _state->autoplay.reset();
+  _state->showcase.reset();
   _state->systems.reset();
   _state->engine.reset();
   _state->assets.reset();
@@ -189,6 +198,13 @@ int GameApp::Run() {
   }
   _options.generatedDir = (fs::path(exeDir) / "content").string();
   _state->roots = {_options.contentDir};
+  if (!_options.contentOverlay.empty()) {
+    if (!fs::is_directory(_options.contentOverlay)) {
+      engine::Log::Error("the content overlay folder " + _options.contentOverlay + " does not exist");
+      return 2;
+    }
+    _state->roots.insert(_state->roots.begin(), _options.contentOverlay);
+  }
   if (_options.generatedDir != _options.contentDir) _state->roots.push_back(_options.generatedDir);
   if (!fs::is_directory(_options.contentDir)) {
     engine::Log::Error("the content folder " + _options.contentDir + " does not exist (see --content)");
@@ -268,6 +284,7 @@ bool GameApp::Start() {
   CompositionRoot::SetSaveFolder(_options.saveDir);
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
+  if (!_options.showMenu.empty()) _state->showcase = std::make_unique<MenuShowcase>(*_state->engine, _options.showMenu);
   if (_options.autoplay) {
     const int runs = _options.runs.value_or(_options.headless ? 1 : 0);
     _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless, runs);
@@ -306,6 +323,7 @@ void GameApp::Loop() {
   const bool fixedDelta = _options.headless;
   while (!Done(frame)) {
     if (_state->autoplay) _state->autoplay->BeforeFrame();
+    if (_state->showcase) _state->showcase->BeforeFrame();
     if (!_state->platform->PollEvents()) break;
     float dt = 1.0f / 60.0f;
     if (!fixedDelta) {

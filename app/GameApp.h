@@ -17,6 +17,7 @@ struct AppOptions {
   std::optional<double> seconds;  // game seconds
   std::string scene;              // start in this scene of the build list
   std::string contentDir;
+  std::string contentOverlay;  // files here take the place of the content's own
   std::string generatedDir;
   std::string screenshot;
   std::string saveDir;
@@ -27,6 +28,7 @@ struct AppOptions {
   bool dev = false;             // a development build for this run
   std::string safeArea;         // "L,T,R,B": pixels the device keeps from each side
   std::optional<int> runs;      // autoplay: runs in a row (headless default 1, window: no end)
+  std::string showMenu;         // a menu screen to open and leave open
 };
 
 // Reads "L,T,R,B" (whole pixels, each at least 0) into the safe area of a
