@@ -11,7 +11,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/TypesSetup.h"
+#include "game/GameRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Injector.h"
 #include "engine/core/Log.h"
@@ -52,7 +52,7 @@ class VibrationRecorder : public VibrationManager::State {
 class MenuFixture : public EngineFixture {
  protected:
   MenuFixture() {
-    RegisterAllTypes();
+    RegisterGameTypes();
     engine::Screen::SetSize(1280, 720);
     engine::Screen::ClearSafeArea();
     static std::atomic<int> counter{0};
