@@ -12,7 +12,7 @@ TEST(SafeAreaOption, InsetsBecomeTheSafeRectangleAndBadTextIsRefused) {
   struct Case {
     const char* text;
     bool ok;
-    float x, y, w, h;
+    float x = 0, y = 0, w = 0, h = 0;
   };
   const Case cases[] = {
       {"0,120,0,80", true, 0, 80, 1280, 520},  // a notch on top, a home bar below
