@@ -24,6 +24,10 @@ struct AppOptions {
   int height = 720;
   std::optional<uint64_t> seed;
   bool drawEveryFrame = false;
+  // `--scene stress`: the first level under a stress load of this many
+  // enemies and projectiles (see StressLoad).
+  int stressEnemies = 2000;
+  int stressProjectiles = 1000;
 };
 
 class GameApp {

@@ -1,6 +1,7 @@
 #include "app/TypesSetup.h"
 
 #include "app/Sandbox.h"
+#include "app/StressLoad.h"
 
 #include <SDL.h>
 
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
   RegisterHeroTypes();
   RegisterWeaponsTypes();
   RegisterSandboxTypes();
+  RegisterStressTypes();
 }
 
 AppSystems::AppSystems(engine::Engine& engine, engine::Platform& platform, bool headless)

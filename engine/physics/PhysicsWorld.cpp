@@ -651,6 +651,8 @@ void PhysicsWorld::SyncTransforms() {
 
 int PhysicsWorld::TriggerPairCount() const { return _contacts->PairCount(); }
 
+int PhysicsWorld::SolidContactCount() const { return _world->GetContactCount(); }
+
 // --- settings ---------------------------------------------------------------------
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -86,6 +86,8 @@ class PhysicsWorld final : public EngineSystem {
   int BodyCount() const { return _bodyCount; }
   int ColliderCount() const { return _colliderCount; }
   int TriggerPairCount() const;
+  // Box2D's contacts between solid shapes whose boxes overlap (touching or not).
+  int SolidContactCount() const;
 
   // --- used by Collider and Rigidbody ---
   void AddCollider(Collider* collider);
