@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -47,7 +48,8 @@ PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0, 0))),
       _solids(std::make_unique<SolidContacts>(_colliders, _matrix)),
       _contacts(std::make_unique<TriggerContacts>(_colliders, _matrix)),
-      _queries(std::make_unique<PhysicsQueries>(_colliders, *_world, _contacts->Grid(), _looseTriggers)) {
+      _queries(std::make_unique<PhysicsQueries>(_colliders, *_world, _contacts->Grid(), _looseTriggers)),
+      _crowd(std::make_unique<CrowdSeparation>()) {
   _world->SetContactListener(_solids.get());
   _world->SetContactFilter(_solids.get());
   // Box2D skips contacts between two resting bodies; a static obstacle put
@@ -570,6 +572,32 @@ void PhysicsWorld::SyncBodies(float dt) {
   }
 }
 
+void PhysicsWorld::PartCrowd(float dt) {
+  // input: the crowd members' Box2D placements and velocities (as code set them)
+  // output: their velocities for this step, overlapping pairs pushed apart
+  const uint32_t mask = _solids->CrowdLayers();
+  _crowd->Clear();
+  if (!mask) return;
+  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
+    const BodyRecord& b = _bodies[slot];
+    if (!b.owner || !b.body || b.colliders.size() != 1) continue;
+    const ColliderRecord& r = _colliders[b.colliders[0]];
+    if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) continue;
+    const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
+    const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    const float mass = b.body->GetMass();
+    _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
+                 r.yMax, r.layer, static_cast<int>(slot)});
+  }
+  _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
+  for (const CrowdSeparation::Member& m : _crowd->Members()) {
+    b2Body* body = _bodies[m.tag].body;
+    const b2Vec2 v = body->GetLinearVelocity();
+    if (v.x != m.velocity.x || v.y != m.velocity.y) body->SetLinearVelocity(b2Vec2(m.velocity.x, m.velocity.y));
+  }
+}
+
 void PhysicsWorld::WriteBack(float dt) {
   for (BodyRecord& b : _bodies) {
     Rigidbody* rb = b.rigidbody;
@@ -630,6 +658,7 @@ void PhysicsWorld::Step(float dt) {
   DetectChanges();
   Flush();
   SyncBodies(dt);
+  PartCrowd(dt);
   _world->Step(dt, _velocityIterations, _positionIterations);
   WriteBack(dt);
   for (int slot : _triggers) UpdateTriggerShape(_colliders[slot]);
@@ -664,8 +693,19 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
   return !_matrix.Collides(layerA, layerB);
 }
 
+void PhysicsWorld::SetCrowdLayers(uint32_t mask) {
+  if (mask == _solids->CrowdLayers()) return;
+  _solids->SetCrowdLayers(mask);
+  _refilter = true;
+}
+
+uint32_t PhysicsWorld::CrowdLayers() const { return _solids->CrowdLayers(); }
+
+int PhysicsWorld::CrowdPairCount() const { return _crowd->PairCount(); }
+
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   _matrix = settings.Matrix();
+  _solids->SetCrowdLayers(settings.CrowdLayers());
   SetIterations(settings.VelocityIterations(), settings.PositionIterations());
   _refilter = true;
 }
