@@ -119,6 +119,7 @@ class PhysicsWorld final : public EngineSystem {
   void DetectChanges();
   void SyncBodies(float dt);
   void PartCrowd(float dt);
+  void MeasureTriggers();
   void WriteBack(float dt);
   void QueueCollider(int slot);
   void QueueBody(int slot);
@@ -148,6 +149,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<int> _dirtyBodies;
   std::vector<int> _triggers;       // slots of the trigger colliders
   std::vector<int> _looseTriggers;  // added or moved since the last step: not in the grid yet
+  std::vector<int> _movedSolids;    // solid collider slots moved (or made) in this step
   std::unique_ptr<SolidContacts> _solids;      // read _colliders and _matrix
   std::unique_ptr<TriggerContacts> _contacts;
   std::unique_ptr<PhysicsQueries> _queries;
