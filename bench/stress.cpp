@@ -13,14 +13,17 @@
 //                         drawn into the offscreen renderer and presented:
 //                         sim_ms and draw_ms apart
 //
-// Counters: ms_per_frame (simulation), fixed_steps per frame, us_per_enemy
-// (the whole frame shared out over the enemies), and at the end: solid
-// contacts in Box2D, trigger pairs, visible damage numbers, enemy hits per
-// frame.
+// Counters: ms_per_frame (simulation, wall clock), cpu_ms (the same in the
+// thread's own processor time, which a busy shared machine does not
+// inflate), fixed_steps per frame, us_per_enemy (the whole frame's cpu_ms
+// shared out over the enemies), and at the end: solid contacts in Box2D,
+// trigger pairs, visible damage numbers, enemy hits per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -40,6 +43,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmUpFrames = 120;
+
+// Seconds of processor time this thread has used.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The offscreen window and renderer of the drawn rows, made once.
@@ -90,12 +100,14 @@ struct Level : bench::MeadowLevel {
   }
 };
 
-void Report(benchmark::State& state, Level& level, double simSeconds, long long steps, long long hits) {
+void Report(benchmark::State& state, Level& level, double simSeconds, double cpuSeconds, long long steps,
+            long long hits) {
   const double frames = static_cast<double>(state.iterations());
   const size_t alive = level.arena->EnemyCount();
   state.counters["ms_per_frame"] = simSeconds * 1e3 / frames;
+  state.counters["cpu_ms"] = cpuSeconds * 1e3 / frames;
   state.counters["fixed_steps"] = static_cast<double>(steps) / frames;
-  if (alive > 0) state.counters["us_per_enemy"] = simSeconds * 1e6 / frames / static_cast<double>(alive);
+  if (alive > 0) state.counters["us_per_enemy"] = cpuSeconds * 1e6 / frames / static_cast<double>(alive);
   state.counters["enemies"] = static_cast<double>(alive);
   state.counters["projectiles"] = level.load->LiveProjectiles();
   state.counters["contacts"] = level.physics.SolidContactCount();
@@ -111,13 +123,15 @@ void StressFrame(benchmark::State& state) {
     return;
   }
   const long long steps0 = level.load->FixedSteps(), hits0 = level.load->Hits();
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpu0 = ThreadSeconds();
     level.Frame();
+    cpu += ThreadSeconds() - cpu0;
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
-  Report(state, level, seconds, level.load->FixedSteps() - steps0, level.load->Hits() - hits0);
+  Report(state, level, seconds, cpu, level.load->FixedSteps() - steps0, level.load->Hits() - hits0);
 }
 BENCHMARK(StressFrame)
     ->Name("BM_Stress/Frame")
@@ -145,19 +159,26 @@ void StressDrawn(benchmark::State& state) {
   }
   level.render.SetDrawEveryFrame(false);
   const long long steps0 = level.load->FixedSteps(), hits0 = level.load->Hits();
-  double sim = 0, draw = 0;
+  double sim = 0, draw = 0, simCpu = 0, drawCpu = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = ThreadSeconds();
     level.Frame();
     const auto t1 = Clock::now();
+    const double c1 = ThreadSeconds();
     level.render.DrawNow();
     level.ui.Draw();
     SDL_RenderPresent(platform->Renderer());
+    simCpu += c1 - c0;
+    drawCpu += ThreadSeconds() - c1;
     sim += std::chrono::duration<double>(t1 - t0).count();
     draw += std::chrono::duration<double>(Clock::now() - t1).count();
   }
-  Report(state, level, sim, level.load->FixedSteps() - steps0, level.load->Hits() - hits0);
+  Report(state, level, sim, simCpu, level.load->FixedSteps() - steps0, level.load->Hits() - hits0);
+  // The drawing's wall time includes the driver's rasterising threads;
+  // draw_cpu_ms is the part on this thread.
   state.counters["draw_ms"] = draw * 1e3 / static_cast<double>(state.iterations());
+  state.counters["draw_cpu_ms"] = drawCpu * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(StressDrawn)
     ->Name("BM_Stress/Drawn")
