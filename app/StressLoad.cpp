@@ -17,7 +17,7 @@
 #include "game/arena/GameManager.h"
 #include "game/foundation/PoolManager.h"
 #include "game/hero/Player.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/ForwardMovement.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,8 +25,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameRegistration.h"
 #include "game/arena/GameManager.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/ProgressData.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/SaveStoreSerializer.h"
@@ -42,7 +42,7 @@ class MeadowLevel {
       : render(renderer), _saves(saves) {
     ui.SetRenderer(renderer);
     engine::Log::SetQuiet(true);
-    RegisterAllTypes();
+    RegisterGameTypes();
     engine::Input::Reset();
     engine::Screen::SetSize(1280, 720);
     engine::Random::InitState(1);
