@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/StressLoad.h"
+#include "engine/core/GameObject.h"
 #include "app/MenuShowcase.h"
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
@@ -30,6 +32,9 @@ namespace {
 // The start-up template that carries the application-wide installer.
 constexpr const char* kProjectContext = "templates/ProjectContext.json";
 constexpr const char* kBuildList = "scenes/scenes.json";
+// `--scene stress` plays this level under the stress load.
+constexpr const char* kStressScene = "stress";
+constexpr const char* kStressLevel = "Meadow";
 
 std::string ExecutableDir() {
   std::error_code ec;
@@ -110,7 +115,13 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--screenshot-at", o.screenshotAt,
                  "write a PNG to FILE once the first level has run SECONDS of game time")
       ->type_name("SECONDS FILE");
-  cli.add_option("--scene", o.scene, "start in this scene of the scene list instead of the start scene");
+  cli.add_option("--scene", o.scene,
+                 "start in this scene of the scene list instead of the start scene; \"stress\": the first level "
+                 "under thousands of enemies and projectiles");
+  cli.add_option("--enemies", o.stressEnemies, "with --scene stress: enemies chasing the hero")
+      ->check(CLI::Range(0, 100000));
+  cli.add_option("--projectiles", o.stressProjectiles, "with --scene stress: projectiles crossing the crowd")
+      ->check(CLI::Range(0, 100000));
   cli.add_option("--content", o.contentDir, "the content folder");
   cli.add_option("--content-overlay", o.contentOverlay,
                  "a folder of content files that take the place of the content folder's own (to try a change)");
@@ -310,15 +321,26 @@ bool GameApp::Start() {
   });
 
   int first = 0;
+  const bool stress = _options.scene == kStressScene;
   if (!_options.scene.empty()) {
-    first = _state->engine->Scenes().BuildIndexOf(_options.scene);
+    first = _state->engine->Scenes().BuildIndexOf(stress ? kStressLevel : _options.scene);
     if (first < 0) {
       engine::Log::Error("no scene named '" + _options.scene + "' in the scene list");
       return false;
     }
   }
   engine::Log::Info("starting in scene " + buildList[first].name);
-  return _state->engine->Scenes().LoadScene(first);
+  if (!_state->engine->Scenes().LoadScene(first)) return false;
+  if (stress) {
+    // Kept across the load; it places its load once the level's run has begun.
+    engine::GameObject* go = engine::GameObject::Create("Stress");
+    engine::DontDestroyOnLoad(go);
+    StressOptions so;
+    so.enemies = _options.stressEnemies;
+    so.projectiles = _options.stressProjectiles;
+    go->AddComponent<StressLoad>()->SetOptions(so);
+  }
+  return true;
 }
 
 bool GameApp::Done(int64_t frame) const {

@@ -29,6 +29,10 @@ struct AppOptions {
   int height = 720;
   std::optional<uint64_t> seed;
   bool drawEveryFrame = false;
+  // `--scene stress`: the first level under a stress load of this many
+  // enemies and projectiles (see StressLoad).
+  int stressEnemies = 2000;
+  int stressProjectiles = 1000;
   bool dev = false;             // a development build for this run
   std::string safeArea;         // "L,T,R,B": pixels the device keeps from each side
   std::optional<int> runs;      // autoplay: runs in a row (headless default 1, window: no end)
