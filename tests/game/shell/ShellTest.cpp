@@ -6,23 +6,17 @@
 #include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/RenderRegistration.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRegistration.h"
-#include "game/config/ConfigRegistration.h"
-#include "game/foundation/FoundationRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/progress/ISaveManager.h"
 #include "game/progress/ProgressData.h"
 #include "game/services/AudioManager.h"
-#include "game/services/ServicesRegistration.h"
 #include "game/services/VibrationManager.h"
 #include "game/shell/CompositionRoot.h"
 #include "game/shell/MiniTask.h"
 #include "game/shell/SceneLoader.h"
-#include "game/shell/ShellRegistration.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -32,19 +26,13 @@ namespace fs = std::filesystem;
 class ShellTest : public test::EngineFixture {
  protected:
   ShellTest() {
-    // The start scene, the menu scene and the installer's templates.
-    engine::RegisterRenderTypes();
-    engine::RegisterUITypes();
-    engine::RegisterAudioTypes();
-    RegisterFoundationTypes();
-    RegisterConfigTypes();
-    RegisterServicesTypes();
-    RegisterShellTypes();
+    // The start scene loads the real menu scene, which names the menus' types.
+    RegisterGameTypes();
     saves = fs::temp_directory_path() / ("hordefall-shell-" + std::to_string(::getpid()));
     fs::remove_all(saves);
     fs::create_directories(saves);
     CompositionRoot::SetSaveFolder(saves.string());
-    db.SetRoots({test::ContentDir()});
+    db.SetRoots({test::ContentDir(), test::GeneratedContentDir()});
     engine.Scenes().SetBuilder(&db);
     std::vector<engine::SceneEntry> list;
     engine::LoadReport report;
