@@ -75,7 +75,8 @@ void GameManager::Awake() {
   engine::Engine* engine = engine::Engine::Current();
   PlayerData& profile = *_progressData->CurrentPlayer;
 
-  // 1-2. The scene's pool and interface, and the interface's three events.
+  // Find the scene's pool and run interface, and hear the interface's restart,
+  // back-to-menu and upgrade choices.
   _pool = engine->FindObjectOfType<PoolManager>(true);
   _uiRoot = engine->FindObjectOfType<UIGameRoot>(true);
   if (!_pool || !_uiRoot) {
@@ -86,12 +87,13 @@ void GameManager::Awake() {
   _uiRoot->OnBackToMenu.Add(this, &GameManager::HandleBackToMenu);
   _uiRoot->OnUpgrade.Add(this, &GameManager::HandleUpgrade);
 
-  // 3. The parent of the debug spawners' enemies.
+  // Make the parent object of the debug spawners' enemies.
   _enemiesParent = engine::GameObject::Create("Enemies")->GetTransform();
   _spawner = EnemySpawner(_gameConfig->EnemyPrefab() ? _gameConfig->EnemyPrefab()->Root() : nullptr,
                           _enemiesParent.Get());
 
-  // 4. The selected hero, or the default one.
+  // Build the selected hero (the default one when the profile's is unknown)
+  // at the start position, on the ground.
   const engine::Template* heroTemplate = nullptr;
   const auto& heroes = _gameConfig->Heroes();
   for (size_t i = 0; i < heroes.size(); ++i) {
@@ -112,24 +114,25 @@ void GameManager::Awake() {
   hero->GetTransform()->SetPosition(start);
   engine::Transform* heroTransform = hero->GetTransform();
 
-  // 5. Every follow camera, inactive ones included, follows the hero.
+  // Point every follow camera, inactive ones included, at the hero.
   for (engine::FollowCamera* camera : engine->FindObjectsOfType<engine::FollowCamera>(true)) {
     camera->SetFollow(heroTransform);
   }
 
-  // 6. The hero's services, global perks and controls.
+  // Hand the hero its services, the global perks bought in the store and its controls.
   _player->Setup(_pool.Get(), _audioManager, _vibrationManager,
                  _gameConfig->GetCurrentPassivePerkConfigs(profile.GlobalPerksLevels));
   _player->SetupInput(_uiRoot->Joystick());
 
-  // 7. The hero's events.
+  // Hear the hero's health, experience, level-ups and death.
   _player->OnHpChange.Add(this, &GameManager::HandleHpChange);
   _player->OnHealed.Add(this, &GameManager::HandleHeroHealed);
   _player->OnXpChange.Add(this, &GameManager::HandleXpChange);
   _player->OnLevelUp.Add(this, &GameManager::HandleLevelUp);
   _player->OnDeath.Add(this, &GameManager::HandlePlayerDeath);
 
-  // 8. The arena's events; the heads-up panel hears of the waves through here.
+  // Hear the arena's spawns and collected pick-ups; the heads-up panel hears
+  // of the waves and the final boss through here.
   ArenaController* arena = _arena.Get();
   arena->OnSpawnEnemy.Add(this, &GameManager::HandleArenaSpawnEnemy);
   arena->OnSpawnMiniBoss.Add(this, &GameManager::HandleArenaSpawnMiniBoss);
@@ -142,15 +145,16 @@ void GameManager::Awake() {
     });
   }
 
-  // 9. The arena, for this arena's loop.
+  // Prepare the arena for the profile's arena and its loop.
   arena->Init(heroTransform, _gameConfig->PrefabsConfig(), _pool.Get(), GetArenaPlayingLoop());
   arena->SetupArena(_gameConfig, CurrentArena());
 
-  // 10-11. The interface and the music.
+  // Initialise the run interface and start the fight music.
   _uiRoot->Init(_gameConfig.Shared(), _pool.Get(), _player.Get());
   if (_audioManager) _audioManager->PlayFightMusic();
 
-  // 12-14. The start, counted in memory only (saved with the next save).
+  // Count the run's start in the profile (in memory only: saved with the next
+  // save), report "level_start" and ready the hit sounds.
   _arenaStartTime = engine::Time::GameTime();
   profile.LevelCount += 1;
   AnalyticsManager::ReportEvent("level_start", GetLevelCommonParameters());

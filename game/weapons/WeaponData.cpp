@@ -12,19 +12,24 @@ namespace {
 constexpr float kProjectileSearchRadius = 20;
 }  // namespace
 
-void WeaponData::Setup(const BaseWeaponConfig& config) {
-  _id = config.Id();
-  _weaponType = config.WeaponType();
-  _weaponDamage = config.WeaponDamage();
+void WeaponData::WriteShared(const BaseWeaponConfig& config, const AttributesData* hero) {
+  _weaponDamage = hero ? (hero->DamageBase() + config.WeaponDamage()) * hero->DamageMod() * config.WeaponDamageMod()
+                       : config.WeaponDamage();
   _weaponDamageMod = config.WeaponDamageMod();
-  _reloadTime = config.ReloadTime();
-  _charges = config.Charges();
-  _shotDelay = config.ShotDelay();
-  _scaleMod = config.ScaleMod();
+  _reloadTime = hero ? config.ReloadTime() * hero->CooldownMod() : config.ReloadTime();
+  _charges = hero ? config.Charges() + hero->AdditionalChargesBase() : config.Charges();
+  _shotDelay = config.ShotDelay();  // the hero's cooldown does not shorten it
+  _scaleMod = hero ? config.ScaleMod() * hero->ScaleMod() : config.ScaleMod();
   _knockbackChance = config.KnocbackChance();
   _knockbackPower = config.KnocbackPower();
   _lifeTime = config.LifeTime();
   _projectileSpeed = config.ProjectileSpeed();
+}
+
+void WeaponData::Setup(const BaseWeaponConfig& config) {
+  _id = config.Id();
+  _weaponType = config.WeaponType();
+  WriteShared(config, nullptr);
 
   // What a level of another kind leaves: no ricochets, one shot, no slow.
   _target = ProjectileWeaponTarget::None;
@@ -77,15 +82,6 @@ void WeaponData::Setup(const BaseWeaponConfig& config) {
 }
 
 void WeaponData::UpdateData(const HeroData& heroData, const BaseWeaponConfig& config) {
-  const AttributesData& a = *heroData.Attributes();
-  _weaponDamage = (a.DamageBase() + config.WeaponDamage()) * a.DamageMod() * config.WeaponDamageMod();
-  _reloadTime = config.ReloadTime() * a.CooldownMod();
-  _charges = config.Charges() + a.AdditionalChargesBase();
-  _shotDelay = config.ShotDelay();  // the hero's cooldown does not shorten it
-  _scaleMod = config.ScaleMod() * a.ScaleMod();
-  _knockbackChance = config.KnocbackChance();
-  _knockbackPower = config.KnocbackPower();
-  _lifeTime = config.LifeTime();
-  _projectileSpeed = config.ProjectileSpeed();
+  WriteShared(config, heroData.Attributes().get());
   OnDataUpdate.Invoke(this);
 }

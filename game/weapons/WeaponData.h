@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "game/config/WeaponEnums.h"
 
+class AttributesData;
 class BaseWeaponConfig;
 class HeroData;
 
@@ -91,6 +92,10 @@ class WeaponData {
   void SetNearestCollidersCheckRadius(float v) { _nearestCollidersCheckRadius = v; }
 
  private:
+  // The ten numbers every kind of level has, as the level gives them
+  // (without a hero) or as the hero fires them (with its attributes).
+  void WriteShared(const BaseWeaponConfig& config, const AttributesData* hero);
+
   uint16_t _id = 0;
   ::WeaponType _weaponType = ::WeaponType::None;
   float _weaponDamage = 0;

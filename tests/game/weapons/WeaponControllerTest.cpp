@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "HeroFixture.h"
 #include "engine/core/Random.h"
 #include "game/arena/Enemy.h"
 #include "game/combat/NeariestColliders.h"
 #include "game/config/BasicGameRulesConfig.h"
 #include "game/config/WeaponSetConfig.h"
 #include "game/foundation/PoolManager.h"
+#include "game/hero/HeroFixture.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/WeaponController.h"
 

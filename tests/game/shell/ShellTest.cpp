@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "game/GameRegistration.h"
 #include "game/progress/ISaveManager.h"
 #include "game/progress/ProgressData.h"
 #include "game/services/AudioManager.h"
@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 class ShellTest : public test::EngineFixture {
  protected:
   ShellTest() {
-    RegisterAllTypes();
+    // The start scene loads the real menu scene, which names the menus' types.
+    RegisterGameTypes();
     saves = fs::temp_directory_path() / ("hordefall-shell-" + std::to_string(::getpid()));
     fs::remove_all(saves);
     fs::create_directories(saves);
