@@ -20,6 +20,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/arena/ArenaTypes.h"
 #include "game/config/ConfigTypes.h"
+#include "game/crowd/CrowdRegistration.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/UITypes.h"
 #include "game/hero/HeroTypes.h"
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
   RegisterRunUITypes();
   RegisterHeroTypes();
   RegisterWeaponsTypes();
+  RegisterCrowdTypes();
   RegisterSandboxTypes();
 }
 

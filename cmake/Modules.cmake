@@ -1,7 +1,7 @@
 # The module graph. The engine never depends on a game target; a game folder
 # depends only on the folders below it.
 
-hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json)
+hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json TBB::tbb)
 hf_module(engine_assets engine/assets engine_core)
 hf_module(engine_input engine/input engine_core SDL2::SDL2)
 hf_module(engine_render engine/render engine_assets SDL2::SDL2 SDL2_image::SDL2_image)
@@ -25,3 +25,5 @@ hf_module(game_arena game/arena game_ui_run game_shell engine_physics engine_nav
 hf_module(game_hero game/hero game_arena)
 hf_module(game_weapons game/weapons game_arena)
 target_link_libraries(game_arena PUBLIC game_hero game_weapons)
+# Crowd steering stands on the engine alone; nothing of the run uses it.
+hf_module(game_crowd game/crowd engine_physics engine_render)
