@@ -14,6 +14,7 @@
 #include "game/crowd/FlockAgent.h"
 #include "game/crowd/FlockAgent3D.h"
 #include "game/crowd/FlockOrbit.h"
+#include "game/crowd/FlockUnitVisual.h"
 #include "game/crowd/FollowTargetBehavior3D.h"
 #include "game/crowd/JobsFlock.h"
 #include "game/crowd/JobsFlockUnit.h"
@@ -38,6 +39,7 @@ void RegisterCrowdTypes() {
   r.RegisterComponent<FlockAgent>("FlockAgent");
   r.RegisterComponent<FlockAgent3D>("FlockAgent3D");
   r.RegisterComponent<FlockOrbit>("FlockOrbit");
+  r.RegisterComponent<FlockUnitVisual>("FlockUnitVisual");
 
   r.RegisterAsset<AlignmentBehavior>("AlignmentBehavior");
   r.RegisterAsset<AvoidanceBehavior>("AvoidanceBehavior");

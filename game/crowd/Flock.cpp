@@ -48,6 +48,7 @@ void Flock::Start() {
     agent->Initialize(this);
     agents.emplace_back(agent);
   }
+  engine::Log::Info("Flock '" + GetGameObject()->GetName() + "': " + std::to_string(startingCount) + " agents spawned");
 }
 
 std::vector<engine::Transform*> Flock::GetNearbyObjects(FlockAgent& agent) {

@@ -50,6 +50,7 @@ void Flock3D::Start() {
     agent->Initialize(this);
     agents.emplace_back(agent);
   }
+  engine::Log::Info("Flock3D '" + GetGameObject()->GetName() + "': " + std::to_string(startingCount) + " agents spawned");
 }
 
 std::vector<engine::Transform*> Flock3D::GetNearbyObjects(FlockAgent3D& agent) {

@@ -53,6 +53,7 @@ void JobsFlock::GenerateUnits() {
     unit->InitializeSpeed(engine::Random::Range(_minSpeed, _maxSpeed));
     _allUnits.emplace_back(unit);
   }
+  engine::Log::Info("JobsFlock '" + GetGameObject()->GetName() + "': " + std::to_string(flockSize) + " units spawned");
 }
 
 void JobsFlock::Update() { Step(engine::Time::DeltaTime()); }

@@ -46,6 +46,7 @@ void SFlock::GenerateUnits() {
     unit->InitializeSpeed(engine::Random::Range(_minSpeed, _maxSpeed));
     _allUnits.emplace_back(unit);
   }
+  engine::Log::Info("SFlock '" + GetGameObject()->GetName() + "': " + std::to_string(flockSize) + " units spawned");
 }
 
 void SFlock::GatherUnits() {
