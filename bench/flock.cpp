@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -161,6 +163,15 @@ void Register() {
 
 int main(int argc, char** argv) {
   Register();
+  // Extra thread counts for a scaling curve: HF_FLOCK_THREADS="2 4 8".
+  if (const char* extra = std::getenv("HF_FLOCK_THREADS")) {
+    std::istringstream in(extra);
+    for (int t; in >> t;) {
+      for (int n : {2000, 10000}) {
+        benchmark::RegisterBenchmark("BM_Flock/Jobs", Jobs)->Args({n, t})->Unit(benchmark::kMillisecond)->UseRealTime();
+      }
+    }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

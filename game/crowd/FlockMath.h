@@ -24,6 +24,17 @@ class FlockMath {
     return ViewAngle(forward, offset) <= fovAngle;
   }
 
+  // The same test as a bound on the cosine, for hot loops: the least
+  // cosine c of -1..1 whose angle, computed as ViewAngle does, is at most
+  // fovAngle (above 1 when none is). IsInViewCosine then gives exactly
+  // IsInView's answer without an arccosine per test.
+  static float MinViewCosine(float fovAngle);
+  static bool IsInViewCosine(const engine::Vector3& forward, const engine::Vector3& offset, float minCosine) {
+    const float lengths = glm::length(forward) * glm::length(offset);
+    if (lengths < 1e-15f) return minCosine <= 1;  // angle 0
+    return glm::clamp(glm::dot(forward, offset) / lengths, -1.0f, 1.0f) >= minCosine;
+  }
+
   // The rotation whose forward is direction (its up as near world up as it
   // can be); the identity for a zero direction.
   static engine::Quaternion LookRotation(const engine::Vector3& direction);

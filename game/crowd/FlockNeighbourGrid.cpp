@@ -16,6 +16,7 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
   _columns = _rows = 0;
   _cellStart.clear();
   _order.clear();
+  _sorted.clear();
   const int n = static_cast<int>(positions.size());
   if (n == 0 || !(cellSize > 0) || !std::isfinite(cellSize)) return;
 
@@ -56,6 +57,11 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
   }
   for (int c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
   _order.resize(n);
+  _sorted.resize(n);
   _cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
-  for (int i = 0; i < n; ++i) _order[_cursor[_cellOf[i]]++] = i;
+  for (int i = 0; i < n; ++i) {
+    const int k = _cursor[_cellOf[i]]++;
+    _order[k] = i;
+    _sorted[k] = positions[i];
+  }
 }

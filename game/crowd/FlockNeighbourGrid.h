@@ -20,8 +20,10 @@ class FlockNeighbourGrid {
   // cellSize <= 0 (or no positions) leaves the grid empty: no unit is near any other.
   void Build(std::span<const engine::Vector3> positions, float cellSize);
 
-  // Calls visit(m) for every unit m in the cells around point (the unit
-  // standing there included): a superset of the units within cellSize.
+  // Calls visit(m, position of m) for every unit m in the cells around
+  // point (the unit standing there included): a superset of the units
+  // within cellSize. The positions are the grid's own copy, laid out cell by
+  // cell so that a search reads them in one sweep per row.
   template <class Visit>
   void ForEachCandidate(const engine::Vector3& point, Visit&& visit) const {
     if (_columns == 0) return;
@@ -34,7 +36,7 @@ class FlockNeighbourGrid {
       // The cells of one row are neighbours in the sorted order.
       const int begin = _cellStart[z * _columns + x0];
       const int end = _cellStart[z * _columns + x1 + 1];
-      for (int k = begin; k < end; ++k) visit(_order[k]);
+      for (int k = begin; k < end; ++k) visit(_order[k], _sorted[k]);
     }
   }
 
@@ -52,6 +54,7 @@ class FlockNeighbourGrid {
   int _columns = 0, _rows = 0;
   std::vector<int> _cellStart;  // cells + 1 entries: where each cell's units begin in _order
   std::vector<int> _order;      // unit indices, cell by cell
+  std::vector<engine::Vector3> _sorted;  // their positions, in the same order
   std::vector<int> _cellOf;     // each unit's cell
   std::vector<int> _cursor;     // while sorting: the next free place of each cell
 };

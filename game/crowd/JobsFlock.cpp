@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JobSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -61,26 +62,27 @@ void JobsFlock::Update() { Step(engine::Time::DeltaTime()); }
 void JobsFlock::Step(float dt) {
   // The frame's arrays, from the units that are still there and active.
   _live.clear();
-  _velocities.clear();
-  _forwards.clear();
-  _positions.clear();
-  _speeds.clear();
   for (const auto& ref : _allUnits) {
     JobsFlockUnit* unit = ref.Get();
-    if (!unit || !unit->IsActiveAndEnabled()) continue;
-    engine::Transform* t = unit->myTransform();
-    _live.push_back(unit);
-    _velocities.push_back(unit->currentVelocity());
-    _forwards.push_back(t->Forward());
-    _positions.push_back(t->GetPosition());
-    _speeds.push_back(unit->speed());
+    if (unit && unit->IsActiveAndEnabled()) _live.push_back(unit);
   }
-  const size_t n = _live.size();
+  const int n = static_cast<int>(_live.size());
   if (n == 0) return;
-  _nextVelocities.resize(n);
-  _nextForwards.resize(n);
-  _nextPositions.resize(n);
+  for (auto* a : {&_velocities, &_forwards, &_positions, &_nextVelocities, &_nextForwards, &_nextPositions})
+    a->resize(n);
+  _speeds.resize(n);
   _nextSpeeds.resize(n);
+  // Each unit's own entries only, so the copy runs on the job threads too.
+  engine::JobSystem::ParallelFor(n, kCopyBatch, [this](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      const JobsFlockUnit* unit = _live[i];
+      const engine::Transform* t = unit->myTransform();
+      _velocities[i] = unit->currentVelocity();
+      _forwards[i] = engine::SafeNormalize(t->Forward());
+      _positions[i] = t->GetPosition();
+      _speeds[i] = unit->speed();
+    }
+  });
 
   // The template's sight and smoothing hold for every unit.
   const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : _live.front();
@@ -116,12 +118,15 @@ void JobsFlock::Step(float dt) {
   job.nextSpeeds = _nextSpeeds;
   job.Run();
 
-  for (size_t i = 0; i < n; ++i) {
-    JobsFlockUnit* unit = _live[i];
-    engine::Transform* t = unit->myTransform();
-    t->SetRotation(FlockMath::LookRotation(_nextForwards[i]));
-    t->SetPosition(_nextPositions[i]);
-    unit->currentVelocity(_nextVelocities[i]);
-    unit->speed(_nextSpeeds[i]);
-  }
+  // Back to the units; again each unit's own transform and state only.
+  engine::JobSystem::ParallelFor(n, kCopyBatch, [this](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      JobsFlockUnit* unit = _live[i];
+      engine::Transform* t = unit->myTransform();
+      t->SetRotation(FlockMath::LookRotation(_nextForwards[i]));
+      t->SetPosition(_nextPositions[i]);
+      unit->currentVelocity(_nextVelocities[i]);
+      unit->speed(_nextSpeeds[i]);
+    }
+  });
 }

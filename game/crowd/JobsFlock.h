@@ -75,6 +75,9 @@ class JobsFlock : public engine::Component {
   float _targetFollowWeight = 0;
   std::vector<engine::Ref<JobsFlockUnit>> _allUnits;
 
+  // Units per piece of work when copying state in and out of the arrays.
+  static constexpr int kCopyBatch = 256;
+
   bool _useGrid = true;
   // The frame's arrays: kept between frames only so their memory is reused.
   std::vector<JobsFlockUnit*> _live;

@@ -1,5 +1,7 @@
 #include "game/crowd/MoveJob.h"
 
+#include <cmath>
+
 #include "engine/core/JobSystem.h"
 #include "game/crowd/FlockMath.h"
 #include "game/crowd/FlockNeighbourGrid.h"
@@ -21,6 +23,7 @@ void MoveJob::Execute(int i) const {
   const float avoidanceSq = avoidanceDistance * avoidanceDistance;
   const float aligementSq = aligementDistance * aligementDistance;
   const float reachSq = std::max(cohesionSq, std::max(avoidanceSq, aligementSq));
+  const float minCosine = _minViewCosine;
 
   // The neighbour records, summed as they are found.
   float speedSum = 0;
@@ -28,12 +31,19 @@ void MoveJob::Execute(int i) const {
   engine::Vector3 cohesionSum(0), avoidanceSum(0), aligementSum(0);
   int cohesionCount = 0, avoidanceCount = 0, aligementCount = 0;
 
-  auto visit = [&](int m) {
-    const engine::Vector3 other = unitPositions[m];
+  // The field-of-view test of FlockMath::IsInViewCosine, with the forward's
+  // length taken once.
+  const float forwardLength = glm::length(forward);
+  auto inView = [&](const engine::Vector3& offset, float distanceSq) {
+    const float lengths = forwardLength * std::sqrt(distanceSq);
+    if (lengths < 1e-15f) return minCosine <= 1;
+    return glm::clamp(glm::dot(forward, offset) / lengths, -1.0f, 1.0f) >= minCosine;
+  };
+  auto visit = [&](int m, const engine::Vector3& other) {
     const engine::Vector3 offset = other - position;
     const float distanceSq = glm::dot(offset, offset);
     if (distanceSq < 1e-10f || !(distanceSq < reachSq)) return;
-    const bool counts = !AtOrigin(other) && FlockMath::IsInView(forward, offset, fovAngle);
+    const bool counts = !AtOrigin(other) && inView(offset, distanceSq);
     if (distanceSq < cohesionSq) {
       speedSum += allUnitsSpeeds[m];
       ++speedCount;
@@ -47,7 +57,7 @@ void MoveJob::Execute(int i) const {
       ++avoidanceCount;
     }
     if (distanceSq < aligementSq && counts) {
-      aligementSum += engine::SafeNormalize(unitForwardDirections[m]);
+      aligementSum += unitForwardDirections[m];  // unit length already
       ++aligementCount;
     }
   };
@@ -55,7 +65,7 @@ void MoveJob::Execute(int i) const {
     neighbourGrid->ForEachCandidate(position, visit);
   } else {
     const int n = static_cast<int>(unitPositions.size());
-    for (int m = 0; m < n; ++m) visit(m);
+    for (int m = 0; m < n; ++m) visit(m, unitPositions[m]);
   }
 
   if (speedCount > 0) speed = glm::clamp(speedSum / static_cast<float>(speedCount), minSpeed, maxSpeed);
@@ -82,7 +92,10 @@ void MoveJob::Execute(int i) const {
   nextSpeeds[i] = speed;
 }
 
-void MoveJob::Run() const {
+void MoveJob::Prepare() { _minViewCosine = FlockMath::MinViewCosine(fovAngle); }
+
+void MoveJob::Run() {
+  Prepare();
   engine::JobSystem::ParallelFor(static_cast<int>(unitPositions.size()), kBatchSize, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) Execute(i);
   });

@@ -24,7 +24,7 @@ struct MoveJob {
 
   // The frame's snapshot, one entry per unit.
   std::span<const engine::Vector3> unitCurrentVelocities;  // heading spring states
-  std::span<const engine::Vector3> unitForwardDirections;
+  std::span<const engine::Vector3> unitForwardDirections;  // normalised
   std::span<const engine::Vector3> unitPositions;
   std::span<const float> allUnitsSpeeds;
   // Where the search for neighbours starts: a grid of unitPositions, or null
@@ -54,9 +54,14 @@ struct MoveJob {
   std::span<engine::Vector3> nextPositions;
   std::span<float> nextSpeeds;
 
+  // Readies the job for Execute (after the fields are set; Run does it).
+  void Prepare();
   // Steps unit index.
   void Execute(int index) const;
   // Steps every unit on the job system, in batches of kBatchSize, and
   // returns once all are done.
-  void Run() const;
+  void Run();
+
+ private:
+  float _minViewCosine = -1;  // fovAngle as a bound on the cosine
 };

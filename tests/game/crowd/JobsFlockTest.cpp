@@ -116,7 +116,8 @@ TEST(FlockNeighbourGridTest, FindsTheSameNeighbourSetsAsAllPairs) {
       for (int m = 0; m < n; ++m) {
         if (near(m)) expected.push_back(m);
       }
-      grid.ForEachCandidate(layout.positions[i], [&](int m) {
+      grid.ForEachCandidate(layout.positions[i], [&](int m, const Vector3& at) {
+        EXPECT_EQ(at, layout.positions[m]);
         if (near(m)) found.push_back(m);
       });
       std::sort(found.begin(), found.end());
@@ -128,7 +129,7 @@ TEST(FlockNeighbourGridTest, FindsTheSameNeighbourSetsAsAllPairs) {
   const std::vector<Vector3> two{{0, 0, 0}, {0.5f, 0, 0}};
   empty.Build(two, 0);
   int visited = 0;
-  empty.ForEachCandidate(two[0], [&](int) { ++visited; });
+  empty.ForEachCandidate(two[0], [&](int, const Vector3&) { ++visited; });
   EXPECT_EQ(visited, 0);
 }
 
@@ -189,6 +190,7 @@ TEST(MoveJobTest, ALoneUnitKeepsItsSpeedAndHeadingUntilItIsFarOut) {
     Snapshot s;
     s.Add(c.position, {1, 0, 0}, 2.5f);
     MoveJob job = s.Job();
+    job.Prepare();
     job.Execute(0);
     EXPECT_EQ(s.nextSpeeds[0], 2.5f);
     if (c.pulledBack) {
@@ -211,7 +213,9 @@ TEST(MoveJobTest, ANeighbourBehindCountsOnlyForTheSpeed) {
   MoveJob a = alone.Job();
   MoveJob w = watched.Job();
   a.fovAngle = w.fovAngle = 170;
+  a.Prepare();
   a.Execute(0);
+  w.Prepare();
   w.Execute(0);
   EXPECT_EQ(watched.nextForwards[0], alone.nextForwards[0]);
   EXPECT_EQ(watched.nextVelocities[0], alone.nextVelocities[0]);
@@ -221,6 +225,7 @@ TEST(MoveJobTest, ANeighbourBehindCountsOnlyForTheSpeed) {
   ahead.Add({10, 0, 10}, {0, 0, 1}, 2);
   ahead.Add({10, 0, 10.5f}, {1, 0, 0}, 3);
   MoveJob h = ahead.Job();
+  h.Prepare();
   h.Execute(0);
   EXPECT_NE(ahead.nextForwards[0], alone.nextForwards[0]);
 }
@@ -230,6 +235,7 @@ TEST(MoveJobTest, AVelocityThatCancelsOutMovesAlongTheForwardAtUnitSpeed) {
   s.Add({10, 0, 10}, {0, 0, 1}, 0);
   MoveJob job = s.Job();
   job.minSpeed = job.maxSpeed = 0;
+  job.Prepare();
   job.Execute(0);
   EXPECT_NEAR(glm::distance(s.nextPositions[0], Vector3(10, 0, 10.1f)), 0, 1e-6f);
   EXPECT_EQ(s.nextForwards[0], Vector3(0, 0, 1));
@@ -245,7 +251,9 @@ TEST(MoveJobTest, ANeighbourAtTheWorldOriginIsLeftOutOfTheMeans) {
   MoveJob job = s.Job();
   MoveJob solo = alone.Job();
   job.flockPosition = solo.flockPosition = Vector3(0);
+  job.Prepare();
   job.Execute(0);
+  solo.Prepare();
   solo.Execute(0);
   EXPECT_EQ(s.nextForwards[0], alone.nextForwards[0]);
   EXPECT_EQ(s.nextSpeeds[0], 4);  // its speed still counts
