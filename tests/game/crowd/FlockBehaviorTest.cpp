@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CrowdFixture.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "game/crowd/AlignmentBehavior.h"
 #include "game/crowd/AlignmentBehavior3D.h"
@@ -278,6 +279,36 @@ TEST_F(FlockBehaviorTest, SteeredCohesionEasesTheHeadingAndSharesItsSpringAcross
   // A second agent asking the same asset starts from the state the first left.
   steer.CalculateMove(*agent, context, *flock);
   EXPECT_NE(steer.currentVelocity, spring);
+}
+
+}  // namespace
+
+namespace {
+
+// Behaviour assets as a designer writes them, with the faults the content
+// check must name: a composite that contains itself through another (it
+// would steer for ever), lists that do not pair up, an empty entry, and a
+// circle of no size.
+TEST(FlockBehaviorContentTest, TheContentCheckNamesBrokenBehaviours) {
+  RegisterCrowdTypes();
+  struct Case {
+    const char* file;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"config/LoopA.json", "\"config/LoopB.json\" contains this composite itself"},
+      {"config/LoopA.json", "the radius must be above 0"},
+      {"config/Unpaired.json", "there are 3 behaviors but 1 weights"},
+      {"config/Unpaired.json", "no behavior"},
+  };
+  for (const Case& c : cases) {
+    engine::AssetDatabase db;  // a fresh one each time: a loaded asset is not checked again
+    db.SetRoots({test::FixtureDir() + "/crowd"});
+    engine::LoadReport report;
+    db.Load(c.file, report);
+    EXPECT_TRUE(report.Contains(c.problem)) << c.file << " should report: " << c.problem;
+    EXPECT_TRUE(report.HasErrors());
+  }
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ TEST(FlockMathTest, TheViewAngleIsClampedNeverUndefined) {
     const float angle = FlockMath::ViewAngle(f, o);
     ASSERT_FALSE(std::isnan(angle)) << i;
     ASSERT_LT(angle, 0.1f) << i;
-    if (past) ASSERT_TRUE(FlockMath::IsInView(f, o, 0)) << i;
+    if (past) {
+      ASSERT_TRUE(FlockMath::IsInView(f, o, 0)) << i;
+    }
   }
   EXPECT_GT(above, 0);  // the case did come up
   // Opposite ones: 180, by the clamp below -1 too.
