@@ -14,6 +14,7 @@
 #include "game/hero/HeroRegistration.h"
 #include "game/services/ServicesRegistration.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/ui/menu/MenuRegistration.h"
 #include "game/ui/run/RunUIRegistration.h"
 #include "game/weapons/WeaponFiring.h"
 #include "game/weapons/WeaponsRegistration.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   RegisterWeaponsTypes();
   RegisterHeroTypes();
   RegisterArenaTypes();
+  RegisterMenuTypes();
   RegisterCrowdTypes();
 
   // Not a type: the firing of every weapon level kind that has none yet.
