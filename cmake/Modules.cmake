@@ -5,7 +5,7 @@
 # target does not see the other's headers' code). A new module goes below
 # everything it links and is added to the `game` module at the end.
 
-hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json)
+hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json TBB::tbb)
 hf_module(engine_assets engine/assets engine_core)
 hf_module(engine_input engine/input engine_core SDL2::SDL2)
 hf_module(engine_render engine/render engine_assets SDL2::SDL2 SDL2_image::SDL2_image)
@@ -36,8 +36,11 @@ hf_module(game_arena game/arena game_hero game_ui_run game_shell engine_navigati
 # configuration and the services, below the executable.
 hf_module(game_ui_menu game/ui/menu game_shell game_progress game_services)
 
+# Crowd steering stands on the engine alone; nothing of the run uses it.
+hf_module(game_crowd game/crowd engine_physics engine_render)
+
 # The whole game: the one registration of every module's types
 # (RegisterGameTypes). Every game module is listed here.
 hf_module(game game
   game_foundation game_config game_progress game_services game_shell game_ui_run
-  game_combat game_weapons game_hero game_arena game_ui_menu)
+  game_combat game_weapons game_hero game_arena game_ui_menu game_crowd)

@@ -9,6 +9,7 @@
 #include "game/arena/ArenaRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/config/ConfigRegistration.h"
+#include "game/crowd/CrowdRegistration.h"
 #include "game/foundation/FoundationRegistration.h"
 #include "game/hero/HeroRegistration.h"
 #include "game/services/ServicesRegistration.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   RegisterHeroTypes();
   RegisterArenaTypes();
   RegisterMenuTypes();
+  RegisterCrowdTypes();
 
   // Not a type: the firing of every weapon level kind that has none yet.
   WeaponFiring::Install();

@@ -1,5 +1,8 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -34,6 +37,65 @@ Vector3 ToEulerDegrees(const Quaternion& q) {
 Vector3 SafeNormalize(const Vector3& v) {
   const float len = glm::length(v);
   return len > 0.00001f ? v / len : Vector3(0);
+}
+
+Vector2 SafeNormalize(const Vector2& v) {
+  const float len = glm::length(v);
+  return len > 0.00001f ? v / len : Vector2(0);
+}
+
+namespace {
+
+// The spring in any number of dimensions. omega is the spring's natural
+// frequency for the smoothing time; exp(-omega dt) is approximated by its
+// Taylor-fitted rational form, exact enough for any step and never negative.
+template <class V>
+V SmoothDampImpl(const V& current, const V& target, V& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+
+  V change = current - target;
+  // The speed limit caps how far from the target the spring may start.
+  const float maxChange = maxSpeed * smoothTime;
+  const float changeSq = glm::dot(change, change);
+  if (changeSq > maxChange * maxChange) change = change / std::sqrt(changeSq) * maxChange;
+  const V aim = current - change;
+
+  const V temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  V output = aim + (change + temp) * decay;
+
+  // Never step past the real target: a step that would do so lands on it, and the
+  // spring comes to rest there.
+  if (glm::dot(target - current, output - target) > 0) {
+    output = target;
+    velocity = V(0);
+  }
+  return output;
+}
+
+}  // namespace
+
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
+  glm::vec1 velocity(currentVelocity);
+  const glm::vec1 out =
+      SmoothDampImpl(glm::vec1(current), glm::vec1(target), velocity, smoothTime, maxSpeed, deltaTime);
+  currentVelocity = velocity.x;
+  return out.x;
+}
+
+Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                   float maxSpeed, float deltaTime) {
+  return SmoothDampImpl(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
+}
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                   float maxSpeed, float deltaTime) {
+  return SmoothDampImpl(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 }  // namespace engine

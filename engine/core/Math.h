@@ -31,5 +31,20 @@ Vector3 ToEulerDegrees(const Quaternion& q);
 
 // Normalised vector, or zero when the length is 0.00001 or less.
 Vector3 SafeNormalize(const Vector3& v);
+Vector2 SafeNormalize(const Vector2& v);
+
+// Moves current towards target as a critically damped spring would: it
+// closes in without overshooting and arrives in about smoothTime seconds.
+// currentVelocity is the spring's state, carried from call to call by the
+// caller (units per second); maxSpeed limits how fast the value may move
+// (infinity for no limit); deltaTime is the step in seconds. smoothTime is
+// taken as at least 0.0001 s. A step that would carry the value past the
+// target stops on it, and the velocity drops to zero.
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
+Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                   float maxSpeed, float deltaTime);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                   float maxSpeed, float deltaTime);
 
 }  // namespace engine

@@ -1,0 +1,34 @@
+#include "game/crowd/CompositeBehavior.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "game/crowd/CompositeValidation.h"
+
+void CompositeBehavior::Fields(engine::Archive& a) {
+  a.Field("behaviors", behaviors);
+  a.Field("weights", weights);
+}
+
+void CompositeBehavior::OnValidate(engine::AssetContext& context) {
+  CheckCompositeBehaviors(*this, behaviors, weights, context);
+}
+
+engine::Vector2 CompositeBehavior::CalculateMove(FlockAgent& agent, const std::vector<engine::Transform*>& context,
+                                                 Flock& flock) {
+  if (weights.size() != behaviors.size()) {
+    engine::Log::Error("Data mismatch in " + CompositeAssetName(*this));
+    return engine::Vector2(0);
+  }
+  engine::Vector2 move(0);
+  for (size_t i = 0; i < behaviors.size(); ++i) {
+    if (!behaviors[i]) continue;
+    const float weight = weights[i];
+    engine::Vector2 part = behaviors[i]->CalculateMove(agent, context, flock) * weight;
+    const float lengthSq = glm::dot(part, part);
+    if (lengthSq < 1e-10f) continue;
+    if (lengthSq > weight * weight) part = part / std::sqrt(lengthSq) * weight;
+    move += part;
+  }
+  return move;
+}

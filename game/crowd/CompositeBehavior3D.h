@@ -1,0 +1,23 @@
+#pragma once
+// Blends 3D behaviours on the ground plane: for each behaviour whose move
+// times its weight is not negligible (squared length at least 1e-10), the X
+// and Z of the move times the weight squared are added; nothing caps them,
+// and Y stays 0. behaviors and weights go in pairs: lists of unequal length
+// are a data fault, logged as "Data mismatch in <asset>", and the composite
+// then moves nothing.
+
+#include <vector>
+
+#include "engine/core/Archive.h"
+#include "game/crowd/FlockBehavior3D.h"
+
+class CompositeBehavior3D : public FlockBehavior3D {
+ public:
+  void Fields(engine::Archive& a) override;
+  void OnValidate(engine::AssetContext& context) override;
+  engine::Vector3 CalculateMove(FlockAgent3D& agent, const std::vector<engine::Transform*>& context,
+                                Flock3D& flock) override;
+
+  std::vector<engine::AssetRef<FlockBehavior3D>> behaviors;
+  std::vector<float> weights;
+};

@@ -1,0 +1,67 @@
+#include "game/crowd/FlockNeighbourGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+int FlockNeighbourGrid::Clamp(float offset, int count) const {
+  const float cell = offset * _inverseCell;
+  // Not-a-number and far-off points land in an edge cell; the caller's
+  // distance test turns them away.
+  if (!(cell >= 0)) return 0;
+  if (cell >= static_cast<float>(count - 1)) return count - 1;
+  return static_cast<int>(cell);
+}
+
+void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float cellSize) {
+  _columns = _rows = 0;
+  _cellStart.clear();
+  _order.clear();
+  _sorted.clear();
+  const int n = static_cast<int>(positions.size());
+  if (n == 0 || !(cellSize > 0) || !std::isfinite(cellSize)) return;
+
+  float minX = INFINITY, maxX = -INFINITY, minZ = INFINITY, maxZ = -INFINITY;
+  for (const engine::Vector3& p : positions) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.z)) continue;
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minZ = std::min(minZ, p.z);
+    maxZ = std::max(maxZ, p.z);
+  }
+  if (minX > maxX) minX = maxX = minZ = maxZ = 0;
+
+  // A few far strays must not make a huge grid: past a few cells per unit
+  // the cells grow instead (the search stays correct, only less narrow).
+  const double maxCells = std::max(1024.0, 4.0 * n);
+  double columns = std::floor((maxX - minX) / cellSize) + 1;
+  double rows = std::floor((maxZ - minZ) / cellSize) + 1;
+  while (columns * rows > maxCells) {
+    cellSize *= 2;
+    columns = std::floor((maxX - minX) / cellSize) + 1;
+    rows = std::floor((maxZ - minZ) / cellSize) + 1;
+  }
+  _cellSize = cellSize;
+  _inverseCell = 1.0f / cellSize;
+  _minX = minX;
+  _minZ = minZ;
+  _columns = static_cast<int>(columns);
+  _rows = static_cast<int>(rows);
+
+  const int cells = _columns * _rows;
+  _cellStart.assign(cells + 1, 0);
+  _cellOf.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const int cell = Row(positions[i].z) * _columns + Column(positions[i].x);
+    _cellOf[i] = cell;
+    ++_cellStart[cell + 1];
+  }
+  for (int c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
+  _order.resize(n);
+  _sorted.resize(n);
+  _cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
+  for (int i = 0; i < n; ++i) {
+    const int k = _cursor[_cellOf[i]]++;
+    _order[k] = i;
+    _sorted[k] = positions[i];
+  }
+}
