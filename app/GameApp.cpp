@@ -8,15 +8,19 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/DebugFigures.h"
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DebugPanel.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
 #include "game/services/AnalyticsClient.h"
+#include "game/services/DebugOptions.h"
 #include "game/shell/CompositionRoot.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +108,8 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed the random source so that a run repeats");
   cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
+  cli.add_flag("--dev", o.dev, "run as a development build (the debug panel opens with F1 or a three-finger tap)");
+  cli.add_flag("--debug-panel", o.debugPanel, "development builds: open the debug panel at start");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -177,12 +183,14 @@ bool GameApp::Start() {
   }
   engine::Log::SetFileFolder(_options.saveDir);
   if (_options.seed) engine::Random::InitState(*_options.seed);
+  if (_options.dev) engine::Application::SetDevelopmentBuild(true);
 
   _state->platform = std::make_unique<engine::Platform>();
   engine::PlatformOptions po;
   po.headless = _options.headless;
   po.width = _options.width;
   po.height = _options.height;
+  po.controllerMappingsFile = (fs::path(_options.saveDir) / "gamecontrollerdb.txt").string();
   std::string error;
   if (!_state->platform->Init(po, error)) {
     engine::Log::Error("cannot start the display: " + error);
@@ -219,7 +227,18 @@ bool GameApp::Start() {
     }
   }
   engine::Log::Info("starting in scene " + buildList[first].name);
-  return _state->engine->Scenes().LoadScene(first);
+  if (!_state->engine->Scenes().LoadScene(first)) return false;
+  // The testers' options, once the first scene is in.
+  DebugOptions::Register();
+  RegisterDebugFigures();
+  if (engine::DebugPanel* panel = _state->systems->Panel()) {
+    panel->SetEnabled(engine::Application::IsDevelopmentBuild());
+    if (_options.debugPanel) {
+      panel->SetOpen(true);
+      if (!panel->IsOpen()) engine::Log::Warning("--debug-panel: the debug panel opens in development builds only (--dev)");
+    }
+  }
+  return true;
 }
 
 bool GameApp::Done(int64_t frame) const {

@@ -24,6 +24,8 @@ struct AppOptions {
   int height = 720;
   std::optional<uint64_t> seed;
   bool drawEveryFrame = false;
+  bool dev = false;         // a development build for this run
+  bool debugPanel = false;  // open the debug panel at start (development builds)
 };
 
 class GameApp {

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/platform/DebugPanel.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -58,9 +59,12 @@ AppSystems::AppSystems(engine::Engine& engine, engine::Platform& platform, bool 
   _engine.AddSystem(_navMesh.get());
   _engine.AddSystem(_render.get());
   _engine.AddSystem(_ui.get());
+  _panel = std::make_unique<engine::DebugPanel>(platform.Window(), platform.Renderer());
+  _engine.AddSystem(_panel.get());
 }
 
 AppSystems::~AppSystems() {
+  _engine.RemoveSystem(_panel.get());
   _engine.RemoveSystem(_ui.get());
   _engine.RemoveSystem(_render.get());
   _engine.RemoveSystem(_navMesh.get());
@@ -83,4 +87,5 @@ void AppSystems::EndFrame() {
 void AppSystems::DrawNow() {
   _render->DrawNow();
   _ui->Draw();
+  _panel->DrawNow();
 }

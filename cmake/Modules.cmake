@@ -2,6 +2,9 @@
 # depends only on the folders below it.
 
 hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json)
+if(HORDEFALL_DEV_BUILD)
+  target_compile_definitions(engine_core PUBLIC HF_DEVELOPMENT_BUILD=1)
+endif()
 hf_module(engine_assets engine/assets engine_core)
 hf_module(engine_input engine/input engine_core SDL2::SDL2)
 hf_module(engine_render engine/render engine_assets SDL2::SDL2 SDL2_image::SDL2_image)
@@ -10,7 +13,13 @@ hf_module(engine_navigation engine/navigation engine_physics ${RECAST_LIB} ${DET
 target_include_directories(engine_navigation PUBLIC ${RECAST_INCLUDE})
 hf_module(engine_ui engine/ui engine_render engine_input SDL2_ttf::SDL2_ttf)
 hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer SDL2::SDL2)
-hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2)
+# ImGui's SDL_Renderer backend, built from the package's copy as it is.
+add_library(imgui_sdlrenderer STATIC ${IMGUI_SDLRENDERER_SOURCE})
+target_include_directories(imgui_sdlrenderer PUBLIC ${IMGUI_INCLUDE}/backends)
+target_link_libraries(imgui_sdlrenderer PUBLIC PkgConfig::IMGUI SDL2::SDL2)
+target_compile_options(imgui_sdlrenderer PRIVATE -w)
+hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2
+  imgui_sdlrenderer)
 
 hf_module(game_foundation game/foundation engine_ui engine_assets)
 hf_module(game_config game/config game_foundation)
