@@ -24,7 +24,7 @@ hf_module(engine_platform engine/platform engine_render engine_ui engine_audio e
 hf_module(game_foundation game/foundation engine_ui engine_assets)
 hf_module(game_config game/config game_foundation)
 hf_module(game_progress game/progress game_config engine_platform)
-hf_module(game_services game/services game_config engine_audio engine_platform)
+hf_module(game_services game/services game_progress engine_audio engine_platform)
 hf_module(game_shell game/shell game_progress game_services)
 hf_module(game_ui_run game/ui/run game_progress game_services)
 # The run's folders call each other (the hero hits enemies and picks up
