@@ -91,10 +91,15 @@ void DebugPanel::Render() {
 
 void DebugPanel::DrawNow() {
   if (!_open || !_ready) return;
-  Frame();
+  // ImGui sizes a new window in a frame it does not show; a panel that was
+  // not drawn the frame before (just opened, or a headless screenshot) runs
+  // that frame first.
+  if (_drawnFrame != Time::FrameCount() - 1 && _drawnFrame != Time::FrameCount()) Frame(false);
+  Frame(true);
+  _drawnFrame = Time::FrameCount();
 }
 
-void DebugPanel::Frame() {
+void DebugPanel::Frame(bool submit) {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   int w = 0, h = 0;
@@ -132,12 +137,12 @@ void DebugPanel::Frame() {
           if (o.category == category && ImGui::Button(o.name.c_str())) chosen = o.action;
         }
       }
-      if (chosen) chosen();
+      if (chosen && submit) chosen();
     }
   }
   ImGui::End();
   ImGui::Render();
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  if (submit) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace engine

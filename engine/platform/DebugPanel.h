@@ -46,7 +46,8 @@ class DebugPanel final : public EngineSystem {
   bool ProcessEvent(const SDL_Event& event);
 
  private:
-  void Frame();
+  // One ImGui frame; drawn into the renderer only when submit.
+  void Frame(bool submit);
 
   SDL_Window* _window;
   SDL_Renderer* _renderer;
@@ -57,6 +58,7 @@ class DebugPanel final : public EngineSystem {
   // Smoothed over recent frames (real milliseconds).
   float _frameMs = 0;
   uint64_t _lastCounter = 0;
+  int64_t _drawnFrame = -2;
   DebugPanel* _previous = nullptr;
 };
 
