@@ -106,7 +106,8 @@ Selectable* UINavigation::FirstInReadingOrder(const std::vector<Candidate>& cand
 
 Selectable* UINavigation::Best(const std::vector<Candidate>& candidates, const Candidate& from, const Vector2& dir) {
   // The nearest control ahead, straying sideways counting twice: in a row
-  // the neighbour, in a grid the one in the same column.
+  // the neighbour, in a grid the one in the same column; one far off to the
+  // side is not ahead at all.
   const Vector2 origin = from.Center();
   Selectable* best = nullptr;
   float bestScore = 0;
@@ -116,6 +117,8 @@ Selectable* UINavigation::Best(const std::vector<Candidate>& candidates, const C
     const float along = v.x * dir.x + v.y * dir.y;
     if (along < 1) continue;
     const float across = std::abs(v.x * dir.y - v.y * dir.x);
+    // Within about 56 degrees of the direction: nothing far off to the side.
+    if (across > 1.5f * along) continue;
     const float score = along + 2 * across;
     if (!best || score < bestScore) {
       best = c.selectable;
