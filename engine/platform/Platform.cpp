@@ -264,9 +264,14 @@ bool Platform::PollEvents() {
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-        Input::FeedKey(KeyFromGamepadButton(ev.cbutton.button), ev.type == SDL_CONTROLLERBUTTONDOWN);
+      case SDL_CONTROLLERBUTTONUP: {
+        const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+        Input::FeedKey(KeyFromGamepadButton(ev.cbutton.button), down);
+        // Start is the pad's Escape: it pauses a run and leaves the pause
+        // screen wherever the game listens for Escape.
+        if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) Input::FeedKey(KeyCode::Escape, down);
         break;
+      }
       default: break;
     }
   }
