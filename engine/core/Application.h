@@ -1,8 +1,7 @@
 #pragma once
 // What the game may ask of the application as a whole: the platform kind and
 // a target frame rate that the frame loop honours (-1: the platform default,
-// which on desktop is the display's refresh through vsync), and whether this
-// is a development build.
+// which on desktop is the display's refresh through vsync).
 
 namespace engine {
 
@@ -17,11 +16,6 @@ class Application {
   }
   static int TargetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
-
-  // A development build offers testers' tools (the debug panel): built with
-  // HORDEFALL_DEV_BUILD, or switched on at start-up (the --dev option).
-  static bool IsDevelopmentBuild();
-  static void SetDevelopmentBuild(bool on);
 };
 
 }  // namespace engine
