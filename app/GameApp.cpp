@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/DebugFigures.h"
 #include "app/StressLoad.h"
 #include "engine/core/GameObject.h"
 #include "app/MenuShowcase.h"
@@ -17,12 +18,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DebugPanel.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
 #include "engine/render/Screen.h"
 #include "game/foundation/DevelopmentBuild.h"
 #include "game/arena/GameManager.h"
 #include "game/services/AnalyticsClient.h"
+#include "game/services/DebugOptions.h"
 #include "game/shell/CompositionRoot.h"
 
 namespace fs = std::filesystem;
@@ -132,7 +135,9 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
   cli.add_flag("--dev", o.dev,
-               "run as a development build: START opens the level selection (the debug preset builds one already)");
+               "run as a development build: START opens the level selection, F1 or a three-finger tap the debug "
+               "panel (the debug preset builds one already)");
+  cli.add_flag("--debug-panel", o.debugPanel, "development builds: open the debug panel at start");
   cli.add_option("--safe-area", o.safeArea,
                  "L,T,R,B: pixels a notch or rounded corners take from the left, top, right and bottom of the screen");
   cli.add_option("--runs", o.runs, "autoplay: play N runs in a row through the menu (default 1 headless)")
@@ -273,6 +278,7 @@ bool GameApp::Start() {
   po.headless = _options.headless;
   po.width = _options.width;
   po.height = _options.height;
+  po.controllerMappingsFile = (fs::path(_options.saveDir) / "gamecontrollerdb.txt").string();
   std::string error;
   if (!_state->platform->Init(po, error)) {
     engine::Log::Error("cannot start the display: " + error);
@@ -339,6 +345,16 @@ bool GameApp::Start() {
     so.enemies = _options.stressEnemies;
     so.projectiles = _options.stressProjectiles;
     go->AddComponent<StressLoad>()->SetOptions(so);
+  }
+  // The testers' options, once the first scene is in.
+  DebugOptions::Register();
+  RegisterDebugFigures();
+  if (engine::DebugPanel* panel = _state->systems->Panel()) {
+    panel->SetEnabled(DevelopmentBuild::IsOn());
+    if (_options.debugPanel) {
+      panel->SetOpen(true);
+      if (!panel->IsOpen()) engine::Log::Warning("--debug-panel: the debug panel opens in development builds only (--dev)");
+    }
   }
   return true;
 }

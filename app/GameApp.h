@@ -34,6 +34,7 @@ struct AppOptions {
   int stressEnemies = 2000;
   int stressProjectiles = 1000;
   bool dev = false;             // a development build for this run
+  bool debugPanel = false;      // open the debug panel at start (development builds)
   std::string safeArea;         // "L,T,R,B": pixels the device keeps from each side
   std::optional<int> runs;      // autoplay: runs in a row (headless default 1, window: no end)
   std::string showMenu;         // a menu screen to open and leave open

@@ -10,6 +10,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DebugPanel.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -32,9 +33,12 @@ AppSystems::AppSystems(engine::Engine& engine, engine::Platform& platform, bool 
   _engine.AddSystem(_navMesh.get());
   _engine.AddSystem(_render.get());
   _engine.AddSystem(_ui.get());
+  _panel = std::make_unique<engine::DebugPanel>(platform.Window(), platform.Renderer());
+  _engine.AddSystem(_panel.get());
 }
 
 AppSystems::~AppSystems() {
+  _engine.RemoveSystem(_panel.get());
   _engine.RemoveSystem(_ui.get());
   _engine.RemoveSystem(_render.get());
   _engine.RemoveSystem(_navMesh.get());
@@ -57,4 +61,5 @@ void AppSystems::EndFrame() {
 void AppSystems::DrawNow() {
   _render->DrawNow();
   _ui->Draw();
+  _panel->DrawNow();
 }

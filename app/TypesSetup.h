@@ -13,6 +13,7 @@ class PhysicsWorld;
 class NavMesh;
 class RenderSystem;
 class UISystem;
+class DebugPanel;
 }  // namespace engine
 
 // The game's types (RegisterGameTypes) and the engine sandbox's.
@@ -31,6 +32,7 @@ class AppSystems {
   void EndFrame();
   // Draws the current state now (for a screenshot after the last frame).
   void DrawNow();
+  engine::DebugPanel* Panel() const { return _panel.get(); }
 
  private:
   engine::Engine& _engine;
@@ -39,4 +41,5 @@ class AppSystems {
   std::unique_ptr<engine::NavMesh> _navMesh;
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::UISystem> _ui;
+  std::unique_ptr<engine::DebugPanel> _panel;
 };

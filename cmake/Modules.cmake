@@ -14,7 +14,13 @@ hf_module(engine_navigation engine/navigation engine_physics ${RECAST_LIB} ${DET
 target_include_directories(engine_navigation PUBLIC ${RECAST_INCLUDE})
 hf_module(engine_ui engine/ui engine_render engine_input SDL2_ttf::SDL2_ttf)
 hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer SDL2::SDL2)
-hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2)
+# ImGui's SDL_Renderer backend, built from the package's copy as it is.
+add_library(imgui_sdlrenderer STATIC ${IMGUI_SDLRENDERER_SOURCE})
+target_include_directories(imgui_sdlrenderer PUBLIC ${IMGUI_INCLUDE}/backends)
+target_link_libraries(imgui_sdlrenderer PUBLIC PkgConfig::IMGUI SDL2::SDL2)
+target_compile_options(imgui_sdlrenderer PRIVATE -w)
+hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2
+  imgui_sdlrenderer)
 
 hf_module(game_foundation game/foundation engine_ui engine_assets)
 if(HORDEFALL_DEVELOPMENT_BUILD)
@@ -22,7 +28,7 @@ if(HORDEFALL_DEVELOPMENT_BUILD)
 endif()
 hf_module(game_config game/config game_foundation)
 hf_module(game_progress game/progress game_config engine_platform)
-hf_module(game_services game/services game_config engine_audio engine_platform)
+hf_module(game_services game/services game_progress engine_audio engine_platform)
 hf_module(game_shell game/shell game_progress game_services)
 hf_module(game_ui_run game/ui/run game_progress game_services)
 # The run: what the fighters share, then the weapons, the hero who carries

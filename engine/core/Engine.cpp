@@ -465,6 +465,7 @@ void Engine::Frame(float realDelta) {
     _accumulator -= t.fixedDeltaTime;
     ++steps;
   }
+  t.fixedStepsThisFrame = steps;
   // Past the cap the rest is dropped rather than carried into later frames.
   if (steps == t.maxFixedStepsPerFrame && _accumulator >= t.fixedDeltaTime) {
     _accumulator = std::fmod(_accumulator, static_cast<double>(t.fixedDeltaTime));

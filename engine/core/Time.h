@@ -19,6 +19,7 @@ struct TimeState {
   float timeScale = 1;
   float maximumDeltaTime = 1.0f / 3.0f;  // clamp on a frame's real delta
   int maxFixedStepsPerFrame = 8;
+  int fixedStepsThisFrame = 0;  // fixed steps the current frame ran
   int64_t frameCount = 0;
   bool inFixedStep = false;
 };
@@ -33,6 +34,7 @@ class Time {
   static float FixedTime();
   static float RealTime();
   static int64_t FrameCount();
+  static int FixedStepsThisFrame();
   static float TimeScale();
   static void SetTimeScale(float scale);  // clamped to >= 0
   static void SetFixedDeltaTime(float dt);

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DebugPanel.h"
+#include "engine/platform/HapticsDevice.h"
+#include "engine/platform/PhoneHaptics.h"
+#include "engine/platform/SdlRumbleHaptics.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/platform/PlatformKeys.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -78,10 +84,26 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
   _audio = AudioDevice::Open(audioError);
   if (!_audio) Log::Warning("the game runs without sound: " + audioError);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    // SDL's own mapping database knows the common pads; a mappings file
+    // adds or overrides some.
+    if (!options.controllerMappingsFile.empty() && std::filesystem::exists(options.controllerMappingsFile)) {
+      const int added = SDL_GameControllerAddMappingsFromFile(options.controllerMappingsFile.c_str());
+      if (added < 0) {
+        Log::Warning("gamepad mappings in " + options.controllerMappingsFile + " are unreadable: " + SDL_GetError());
+      } else {
+        Log::Info("gamepad mappings: " + std::to_string(added) + " added from " + options.controllerMappingsFile);
+      }
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
   } else {
     Log::Warning(std::string("no gamepad support: ") + SDL_GetError());
   }
+#if defined(HF_PHONE_HAPTICS)
+  _haptics = std::make_unique<PhoneHaptics>();
+#else
+  _haptics = std::make_unique<SdlRumbleHaptics>();
+#endif
+  HapticsDevice::SetCurrent(_haptics.get());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(_renderer, &info);
   Log::Info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name + ", " +
@@ -91,6 +113,8 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
 
 void Platform::Shutdown() {
   if (!_initialised) return;
+  if (&HapticsDevice::Current() == _haptics.get()) HapticsDevice::SetCurrent(nullptr);
+  _haptics.reset();
   CloseControllers();
   AudioDevice::Close();
   // Sprite textures die with the renderer; the library must not free them again.
@@ -134,6 +158,12 @@ int Platform::FingerSlot(SDL_FingerID id, bool create) {
 
 void Platform::OpenController(int index) {
   if (!SDL_IsGameController(index)) return;
+  // A pad seen twice (listed at start and announced again) is opened once.
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+  if (SDL_GameController* open = SDL_GameControllerFromInstanceID(id);
+      open && std::find(_controllers.begin(), _controllers.end(), open) != _controllers.end()) {
+    return;
+  }
   if (SDL_GameController* c = SDL_GameControllerOpen(index)) {
     _controllers.push_back(c);
     Log::Info(std::string("gamepad: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed"));
@@ -162,6 +192,7 @@ bool Platform::PollEvents() {
   // in/out state: quit and pause flags, the finger id table, open gamepads
   // output: Input fed for this frame; false once the game should end
   Input::BeginFrame();
+  SocialSdk::Pump();
   if (!_initialised) return !_quit;
   // Window points to drawable pixels (they differ on high-density screens),
   // y turned to run upwards.
@@ -171,6 +202,7 @@ bool Platform::PollEvents() {
   auto finger = [&](float x, float y) { return Vector2(x * _width, (1.0f - y) * _height); };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (DebugPanel* panel = DebugPanel::Current(); panel && panel->ProcessEvent(ev)) continue;
     switch (ev.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: _quit = true; break;
@@ -215,7 +247,11 @@ bool Platform::PollEvents() {
         SDL_GameController* gone = SDL_GameControllerFromInstanceID(ev.cdevice.which);
         std::erase(_controllers, gone);
         if (gone) SDL_GameControllerClose(gone);
+        // An unplugged pad lets go of everything it held.
         Input::FeedStick(Vector2(0));
+        for (int k = static_cast<int>(KeyCode::GamepadSouth); k <= static_cast<int>(KeyCode::DPadRight); ++k) {
+          if (Input::GetKey(static_cast<KeyCode>(k))) Input::FeedKey(static_cast<KeyCode>(k), false);
+        }
         break;
       }
       case SDL_CONTROLLERAXISMOTION: {
@@ -228,9 +264,14 @@ bool Platform::PollEvents() {
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-        Input::FeedKey(KeyFromGamepadButton(ev.cbutton.button), ev.type == SDL_CONTROLLERBUTTONDOWN);
+      case SDL_CONTROLLERBUTTONUP: {
+        const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+        Input::FeedKey(KeyFromGamepadButton(ev.cbutton.button), down);
+        // Start is the pad's Escape: it pauses a run and leaves the pause
+        // screen wherever the game listens for Escape.
+        if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) Input::FeedKey(KeyCode::Escape, down);
         break;
+      }
       default: break;
     }
   }

@@ -13,8 +13,11 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/HapticsDevice.h"
 
 namespace engine {
 
@@ -23,7 +26,12 @@ struct PlatformOptions {
   int width = 1280;
   int height = 720;
   std::string title = "Hordefall";
+  // Extra gamepad mappings in SDL's text format (one pad a line), added to
+  // the database SDL ships with; a missing file is fine.
+  std::string controllerMappingsFile;
 };
+
+
 
 class Platform {
  public:
@@ -66,6 +74,8 @@ class Platform {
   static std::string DefaultSaveFolder();
   // False on desktop; true when built for Android or iOS.
   bool IsMobile() const;
+  // Gamepads open now.
+  int ControllerCount() const { return static_cast<int>(_controllers.size()); }
 
  private:
   void RefreshSize();
@@ -86,6 +96,7 @@ class Platform {
   int _windowWidth = 0, _windowHeight = 0;  // in window points (mouse units)
   std::map<SDL_FingerID, int> _fingers;      // SDL's finger ids to small, stable ones
   std::vector<SDL_GameController*> _controllers;
+  std::unique_ptr<IHapticsDevice> _haptics;  // the current haptics device while running
   uint64_t _drawsAtPresent = 0;  // RenderSystem draws counted at the last Present
   bool _presented = false;
 };

@@ -3,7 +3,8 @@
 // along the camera's right and up axes, `amplitude` world units times
 // `amplitudeGain` at `frequency` Hz times `frequencyGain`. Game code drives
 // the gains (a fading shake sets the amplitude gain every frame); a gain of
-// 0, the default, keeps the view still.
+// 0, the default, keeps the view still. A global shake scale (the player's
+// screen-shake option) multiplies every camera's amplitude: 0 stills them all.
 
 #include "engine/core/GameObject.h"  // complete before Archive.h reads object references
 #include "engine/core/Archive.h"
@@ -19,6 +20,10 @@ class FollowCameraNoise : public Component {
   void SetAmplitudeGain(float gain) { _amplitudeGain = gain; }
   float GetFrequencyGain() const { return _frequencyGain; }
   void SetFrequencyGain(float gain) { _frequencyGain = gain; }
+
+  // Every camera's shake is multiplied by this (default 1; 0 turns shake off).
+  static float GlobalAmplitudeScale();
+  static void SetGlobalAmplitudeScale(float scale);
 
   // Advances the noise clock (scaled seconds).
   void Step(float dt) { _clock += dt * _frequencyGain; }

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -34,6 +35,13 @@ const std::string& Material::PropertyName(int id) {
   const PropertyNames& n = Names();
   return (id >= 0 && id < static_cast<int>(n.names.size())) ? n.names[id] : none;
 }
+
+namespace {
+float g_flashStrength = 1.0f;
+}
+
+float Material::FlashStrength() { return g_flashStrength; }
+void Material::SetFlashStrength(float strength) { g_flashStrength = std::clamp(strength, 0.0f, 1.0f); }
 
 int Material::DamageId() {
   static const int id = PropertyToID("_Damage");

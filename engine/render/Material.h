@@ -6,7 +6,8 @@
 //
 // The sprite material understands:
 //   _Damage (0..1) and _DamageColor  blend the picture towards the colour
-//                                    (the hit flash), by _Damage x its alpha;
+//                                    (the hit flash), by _Damage x its alpha
+//                                    x the global flash strength;
 //   _Frozen (0..1) and _FrozenColor  multiply the picture by the colour
 //                                    (the frozen tint), by _Frozen x its alpha.
 // Unset floats read 0 and unset colours read (0, 0, 0, 0), which draw no tint.
@@ -67,6 +68,10 @@ class Material {
   const std::vector<ColorProperty>& Colors() const { return _colors; }
 
   // Ids of the sprite material's properties.
+  // Every hit flash is drawn at this share of its strength (default 1; the
+  // player's reduced-flashes option lowers it).
+  static float FlashStrength();
+  static void SetFlashStrength(float strength);
   static int DamageId();
   static int DamageColorId();
   static int FrozenId();

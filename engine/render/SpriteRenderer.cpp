@@ -148,7 +148,7 @@ void SpriteRenderer::Emit(RenderContext& ctx) {
       b *= 1.0f + (fc.b - 1.0f) * f;
     }
     damageColor = _material.GetColor(Material::DamageColorId());
-    damage = std::clamp(_material.GetFloat(Material::DamageId()), 0.0f, 1.0f) * damageColor.a;
+    damage = std::clamp(_material.GetFloat(Material::DamageId()), 0.0f, 1.0f) * damageColor.a * Material::FlashStrength();
   }
 
   const SDL_FPoint uv[4] = {{u0, v0 * tex.pictureScale},

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+void Button::Fields(Archive& a) {
+  Selectable::Fields(a);
+  a.Field("isBack", _isBack);
+}
+
 void Button::OnPointerClick(PointerEventData& e) { Click(); }
 
 void Button::Click() {

@@ -17,8 +17,21 @@ void ColorBlock::Fields(Archive& a) {
   a.Field("fadeDuration", fadeDuration).Min(0.0f);
 }
 
+namespace {
+std::vector<Selectable*>& Enabled() {
+  static std::vector<Selectable*> list;
+  return list;
+}
+void Unlist(Selectable* s) { std::erase(Enabled(), s); }
+}  // namespace
+
+const std::vector<Selectable*>& Selectable::AllSelectables() { return Enabled(); }
+
+Selectable::~Selectable() { Unlist(this); }
+
 void Selectable::Fields(Archive& a) {
   a.Field("interactable", _interactable);
+  a.Field("navigation", _navigation);
   a.Field("transition", _transition);
   a.Field("targetGraphic", _targetGraphic);
   a.Field("colors", _colors);
@@ -29,9 +42,13 @@ void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+  ApplyTint(true);
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
 
 void Selectable::OnDisable() {
+  Unlist(this);
   _pressCount = 0;
   _hoverCount = 0;
 }

@@ -4,6 +4,12 @@
 // colour state (normal, highlighted while hovered, pressed, disabled) whose
 // colour tints the target graphic. The tint fades over fadeDuration seconds
 // of real time, so controls answer while the game is frozen.
+//
+// Every enabled selectable is listed (AllSelectables) for the keyboard and
+// gamepad navigation (UINavigation); `navigation` "None" keeps one out of it
+// (a control the pad reaches another way, like a pause button under Start).
+
+#include <vector>
 
 #include "engine/core/Archive.h"
 #include "engine/core/Component.h"
@@ -32,6 +38,11 @@ class Selectable : public Component,
  public:
   enum class Transition { None, ColorTint };
   enum class State { Normal, Highlighted, Pressed, Disabled };
+  enum class Navigation { Automatic, None };
+
+  ~Selectable() override;
+  // The enabled selectables, in the order they were enabled.
+  static const std::vector<Selectable*>& AllSelectables();
 
   void Fields(Archive& a) override;
   void Awake() override;
@@ -50,6 +61,13 @@ class Selectable : public Component,
   Transition GetTransition() const { return _transition; }
   void SetTransition(Transition t) { _transition = t; }
   State CurrentState() const;
+  Navigation GetNavigation() const { return _navigation; }
+  void SetNavigation(Navigation n) { _navigation = n; }
+  // Directional input while this has the focus; true when it used it (a
+  // slider steps its value along its own axis), false to move the focus.
+  virtual bool OnNavigate(const Vector2& direction) { return false; }
+  // Confirm (A, Enter) while this has the focus.
+  virtual void OnSubmit() {}
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
@@ -64,6 +82,7 @@ class Selectable : public Component,
   void ApplyTint(bool instant);
 
   bool _interactable = true;
+  Navigation _navigation = Navigation::Automatic;
   Transition _transition = Transition::ColorTint;
   Ref<Graphic> _targetGraphic;
   ColorBlock _colors;
@@ -78,3 +97,5 @@ class Selectable : public Component,
 
 HF_ENUM_NAMES(engine::Selectable::Transition, {engine::Selectable::Transition::None, "None"},
               {engine::Selectable::Transition::ColorTint, "ColorTint"});
+HF_ENUM_NAMES(engine::Selectable::Navigation, {engine::Selectable::Navigation::Automatic, "Automatic"},
+              {engine::Selectable::Navigation::None, "None"});

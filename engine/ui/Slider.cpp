@@ -26,6 +26,17 @@ void Slider::Fields(Archive& a) {
   }
 }
 
+bool Slider::OnNavigate(const Vector2& direction) {
+  const bool horizontal = _direction == Direction::LeftToRight || _direction == Direction::RightToLeft;
+  const float along = horizontal ? direction.x : direction.y;
+  if (along == 0 || (horizontal ? direction.y : direction.x) != 0) return false;
+  if (!IsInteractable()) return false;
+  const bool reversed = _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+  const float step = _wholeNumbers ? 1.0f : (_maxValue - _minValue) / 10.0f;
+  SetValue(_value + (along > 0 ? step : -step) * (reversed ? -1.0f : 1.0f));
+  return true;
+}
+
 void Slider::OnEnable() {
   Selectable::OnEnable();
   UpdateVisuals();

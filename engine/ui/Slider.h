@@ -20,6 +20,9 @@ class Slider : public Selectable, public IDragHandler {
 
   void Fields(Archive& a) override;
   void OnEnable() override;
+  // Along its own axis, steps the value by a tenth of the range (one for
+  // whole numbers) when interactable.
+  bool OnNavigate(const Vector2& direction) override;
 
   float GetValue() const { return _value; }
   // Clamped to the range (and rounded with wholeNumbers).

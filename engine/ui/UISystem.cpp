@@ -80,10 +80,12 @@ void UISystem::AfterUpdate() {
   // headless runs.
   UpdateLayout();
   const std::vector<PointerState>& pointers = Pointers();
-  if (pointers.empty() && _router.PressCount() == 0) return;
-  // Handlers may change the layout; the raycast keeps this frame's snapshot.
-  const std::vector<PointerState> copy = pointers;
-  _router.Process(copy, [this](const Vector2& p) { return Raycast(p); }, GetDragThreshold());
+  if (!pointers.empty() || _router.PressCount() > 0) {
+    // Handlers may change the layout; the raycast keeps this frame's snapshot.
+    const std::vector<PointerState> copy = pointers;
+    _router.Process(copy, [this](const Vector2& p) { return Raycast(p); }, GetDragThreshold());
+  }
+  _navigation.Update(*this);
 }
 
 void UISystem::Render() {
@@ -113,6 +115,7 @@ void UISystem::Draw() {
     _batch.BeginElement();
     g->Populate(_batch, ctx);
   }
+  _navigation.Draw(_batch);
   _batch.Flush(renderer);
   _resources.EndFrame();
 }

@@ -3,7 +3,8 @@
 // canvases out, sends pointer events to the topmost raycast target under
 // each pointer (after Update, in AfterUpdate), and in Render lays out again
 // and draws every root canvas over the world in sorting order, batched by
-// texture. Without a renderer it lays out and routes input but draws
+// texture, with the navigation's focus frame on top. Without a renderer it
+// lays out and routes input but draws
 // nothing, so headless runs behave the same. With a world renderer running
 // (RenderSystem) it draws in the frames that the world was drawn in, which
 // the application then presents.
@@ -23,6 +24,7 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UIBatch.h"
 #include "engine/ui/UILayoutPass.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UIResources.h"
 
 namespace engine {
@@ -73,6 +75,8 @@ class UISystem final : public EngineSystem {
 
   const std::vector<UIElement>& Elements() const { return _elements; }
   UIBatch& Batch() { return _batch; }
+  // Keyboard and gamepad navigation (runs after the pointer events).
+  UINavigation& Navigation() { return _navigation; }
 
  private:
   bool Hits(const UIElement& e, const Vector2& screen) const;
@@ -80,6 +84,7 @@ class UISystem final : public EngineSystem {
   UIResources _resources;
   UIBatch _batch;
   PointerEventRouter _router;
+  UINavigation _navigation;
   InputPointerSource _input;
   IPointerSource* _source = &_input;
   std::vector<PointerState> _pointers;

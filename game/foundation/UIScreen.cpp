@@ -3,7 +3,11 @@
 void UIScreen::Fields(engine::Archive& a) { a.Field("_backButton", _backButton); }
 
 void UIScreen::Awake() {
-  if (engine::Button* button = _backButton.Get()) _backToken = button->OnClick.Add([this] { HandleBackButton(); });
+  if (engine::Button* button = _backButton.Get()) {
+    _backToken = button->OnClick.Add([this] { HandleBackButton(); });
+    // B and Escape go back through it.
+    button->SetIsBack(true);
+  }
 }
 
 void UIScreen::OnDestroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // A full screen that the player can leave with a back button. When the
 // screen is created, its back button (set in the screen's template; may be
-// empty) is wired so that a click raises OnBackButton with the screen; a
+// empty) is wired so that a click raises OnBackButton with the screen, and
+// marked as a back button, so B and Escape click it while it is reachable; a
 // screen without a back button never raises it. Awake is the creation step:
 // a derived screen that overrides it keeps the wiring only by calling
 // UIScreen::Awake().

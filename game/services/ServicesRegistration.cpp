@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/services/AudioConfig.h"
 #include "game/services/AudioManager.h"
+#include "game/services/Debugger.h"
 #include "game/services/HitSoundManager.h"
 #include "game/services/SocialSdkAnalytics.h"
 #include "game/services/VibrationConfiguration.h"
@@ -14,6 +15,7 @@ void RegisterServicesTypes() {
   r.RegisterComponent<VibrationManager>("VibrationManager");
   r.RegisterComponent<SocialSdkAnalytics>("SocialSdkAnalytics");
   r.RegisterComponent<HitSoundManager>("HitSoundManager");
+  r.RegisterComponent<Debugger>("Debugger");
   r.RegisterAsset<AudioConfig>("AudioConfig");
   r.RegisterAsset<VibrationConfiguration>("VibrationConfiguration");
 }

@@ -1,31 +1,21 @@
 #include "game/services/SocialSdkAnalytics.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-
-namespace {
-bool g_initialized = false;
-int g_activations = 0;
-
-void Activate() {
-  ++g_activations;
-  engine::Log::Info("social SDK: app activated");
-}
-}  // namespace
-
-bool SocialSdkAnalytics::IsInitialized() { return g_initialized; }
-int SocialSdkAnalytics::Activations() { return g_activations; }
+#include "engine/platform/SocialSdk.h"
 
 void SocialSdkAnalytics::Setup() {
   if (!GetTransform()->GetParent()) engine::DontDestroyOnLoad(GetGameObject());
-  if (!g_initialized) {
-    g_initialized = true;
-    engine::Log::Info("social SDK: initialised");
+  InitializeSocialSdk();
+}
+
+void SocialSdkAnalytics::InitializeSocialSdk() {
+  if (engine::SocialSdk::IsInitialized()) {
+    engine::SocialSdk::ActivateApp();
   } else {
-    Activate();
+    engine::SocialSdk::Initialize([] { engine::SocialSdk::ActivateApp(); });
   }
 }
 
 void SocialSdkAnalytics::OnApplicationPause(bool paused) {
-  if (!paused && g_initialized) Activate();
+  if (!paused) InitializeSocialSdk();
 }

@@ -1,17 +1,17 @@
 #pragma once
-// Keeps the social-network SDK informed: initialised once at start, an app
-// activation reported on every later start and on each return from the
-// background. The SDK itself is a stand-in that records these calls.
+// Keeps the social-network SDK informed of app activations: one at start,
+// reported once the SDK's initialisation completes (on the first start as on
+// every later one), and one more at each return from the background, which
+// asks the SDK directly when it is initialised already.
 
 #include "engine/core/Component.h"
 
 class SocialSdkAnalytics : public engine::Component {
  public:
-  // Keeps this object across scene loads and initialises the SDK, or reports
-  // an activation when it is initialised already.
+  // Keeps this object across scene loads, then InitializeSocialSdk.
   void Setup();
+  // Reports an activation now when the SDK is initialised; otherwise
+  // initialises it and reports from the completion callback.
+  void InitializeSocialSdk();
   void OnApplicationPause(bool paused) override;
-
-  static bool IsInitialized();
-  static int Activations();
 };

@@ -2,13 +2,15 @@
 // The game's haptics service, made at start-up from its template and kept
 // across scene loads: three strengths (low, medium, high) and the haptics
 // switch of the settings panels, on at every launch and never saved. Each
-// strength goes to a device strategy chosen on creation; on a desktop that
-// is the base strategy, which does nothing, so calls are safe everywhere.
+// strength goes to a device strategy chosen on creation from the platform
+// and what its haptics device offers (ChooseState); the strategy turns the
+// strength into one call of the device with the configured parameters.
 
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/platform/HapticsDevice.h"
 #include "game/services/VibrationConfiguration.h"
 
 class VibrationManager : public engine::Component {
@@ -17,7 +19,8 @@ class VibrationManager : public engine::Component {
   // one call of the device's haptics. The base does nothing.
   class State {
    public:
-    explicit State(std::shared_ptr<VibrationConfiguration> config) : _config(std::move(config)) {}
+    explicit State(std::shared_ptr<VibrationConfiguration> config, engine::IHapticsDevice* device = nullptr)
+        : _config(std::move(config)), _device(device) {}
     virtual ~State() = default;
     void VibrateLow() { Vibrate(0); }
     void VibrateMedium() { Vibrate(1); }
@@ -26,7 +29,34 @@ class VibrationManager : public engine::Component {
 
    protected:
     std::shared_ptr<VibrationConfiguration> _config;
+    engine::IHapticsDevice* _device;
   };
+
+  // A continuous haptic of the configured intensity, sharpness and duration.
+  class HapticState : public State {
+   public:
+    using State::State;
+    void Vibrate(int index) override;
+  };
+
+  // A plain vibration of the configured duration and amplitude.
+  class AndroidState : public State {
+   public:
+    using State::State;
+    void Vibrate(int index) override;
+  };
+
+  // An iPhone without a haptic engine: nothing vibrates.
+  class IOSState : public State {
+   public:
+    using State::State;
+  };
+
+  // Android: HapticState with amplitude control, AndroidState without.
+  // iPhone: HapticState with haptics support, IOSState without. Desktop:
+  // HapticState when the device rumbles (a gamepad's motors), else the base.
+  static std::unique_ptr<State> ChooseState(std::shared_ptr<VibrationConfiguration> config,
+                                            engine::IHapticsDevice& device);
 
   void Fields(engine::Archive& a) override;
   void Awake() override;
@@ -43,6 +73,7 @@ class VibrationManager : public engine::Component {
 
   // Replaces the device strategy (a device of another kind, or a test's recorder).
   void SetState(std::unique_ptr<State> state) { _state = std::move(state); }
+  const State* GetState() const { return _state.get(); }
   const std::shared_ptr<VibrationConfiguration>& Config() const { return _config.Shared(); }
 
  private:

@@ -9,6 +9,7 @@
 #include "game/progress/SaveStoreSerializer.h"
 #include "game/services/AnalyticsManagerDummy.h"
 #include "game/services/AudioManager.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/VibrationManager.h"
 #include "game/shell/ApplicationCallbacksManager.h"
 #include "game/shell/SceneLoader.h"
@@ -57,6 +58,10 @@ void CompositionRoot::InstallBindings() {
   progress->Init(_gameConfig.Shared());
 
   auto analytics = std::make_shared<AnalyticsManagerDummy>();
+  // The player's options share the store but keep a record of their own.
+  auto options = std::make_shared<PlayerOptions>();
+  options->Init(store);
+  PlayerOptions::SetCurrent(options);
 
   engine::Injector& injector = engine::Engine::Current()->GetInjector();
   injector.Bind<GameConfig>(_gameConfig.Shared());
@@ -72,6 +77,7 @@ void CompositionRoot::InstallBindings() {
     engine::Log::Error("no ApplicationCallbacksManager is loaded; pause and quit relays are not bound");
   }
   injector.Bind<ProgressData>(progress);
+  injector.Bind<PlayerOptions>(options);
   engine::Log::Info("services installed; progress of " + std::to_string(progress->Players.size()) + " profile(s) loaded");
 }
 

@@ -1,22 +1,24 @@
 #pragma once
 // The gold display of the menu: shows the current profile's gold as a plain
 // decimal number. The stores call UpdateCurrency after every purchase, so
-// the label always reads what the saved progress holds.
+// the label always reads what the saved progress holds; so do the testers'
+// cheats (through the menu's Debugger).
 
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UIBase.h"
+#include "game/services/IResourcePanel.h"
 
 class ProgressData;
 
-class UIResourcePanel : public UIBase {
+class UIResourcePanel : public UIBase, public IResourcePanel {
  public:
   void Fields(engine::Archive& a) override;
 
   void Init(ProgressData* progress) { _progress = progress; }
-  void UpdateCurrency();
+  void UpdateCurrency() override;
 
   // The label's text, read and written directly.
   std::string SoftCurrency() const;

@@ -6,6 +6,7 @@
 #include "game/ui/run/UIGameRoot.h"
 #include "game/ui/run/UIMaxLevelUpgradeSelection.h"
 #include "game/ui/run/UIPerkUpgradeButton.h"
+#include "game/ui/run/UIPlayerOptions.h"
 #include "game/ui/run/UIPlayerPanel.h"
 #include "game/ui/run/UITextPopup.h"
 #include "game/ui/run/UIUpgradeSelection.h"
@@ -22,4 +23,5 @@ void RegisterRunUITypes() {
   r.RegisterComponent<UIChestPlayOut>("UIChestPlayOut");
   r.RegisterComponent<UIGameOverMenu>("UIGameOverMenu");
   r.RegisterComponent<UIVictoryMenu>("UIVictoryMenu");
+  r.RegisterComponent<UIPlayerOptions>("UIPlayerOptions");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/PoolManager.h"
+#include "game/services/PlayerOptions.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void UIGameRoot::SetSoftMoney(int value) {
 
 void UIGameRoot::ShowDamage(const engine::Vector3& globalPosition, float value, const engine::Color& color) {
   const int64_t n = static_cast<int64_t>(std::trunc(value));
-  if (n == 0 || !_pool || !_damgePopUpPrefab) return;
+  if (n == 0 || !_pool || !_damgePopUpPrefab || !PlayerOptions::Current().DamageNumbers()) return;
   UITextPopup* popup = _pool->GetFromPool<UITextPopup>(_damgePopUpPrefab->GetGameObject(), kPopUpPoolSize);
   if (!popup) return;
   popup->SetText(std::to_string(n));

@@ -26,6 +26,7 @@
 #include "game/config/PerkUpgradeData.h"
 #include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
+#include "game/services/PlayerOptions.h"
 #include "game/ui/run/RunUIRegistration.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "support/EngineFixture.h"
@@ -186,6 +187,14 @@ TEST_F(RunInterfaceTest, FloatingNumbersShowTheWholePartAndLeaveInGameTime) {
     }
     return out;
   };
+  // With the player's damage numbers off none shows, from the next one on.
+  auto options = std::make_shared<PlayerOptions>();
+  PlayerOptions::SetCurrent(options);
+  options->SetDamageNumbers(false);
+  ui->ShowDamage({0, 0, 0}, 25, engine::Color::White());
+  EXPECT_TRUE(shown().empty());
+  options->SetDamageNumbers(true);
+  PlayerOptions::SetCurrent(nullptr);
   for (float v : {0.7f, -0.9f, 12.9f, -3.2f}) ui->ShowDamage({0, 0, 0}, v, engine::Color::White());
   EXPECT_EQ(shown(), (std::vector<std::string>{"12", "-3"}));
   // Frozen, nothing leaves; then hidden after 1.5 s and back in the pool after 10 s.

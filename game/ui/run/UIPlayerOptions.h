@@ -1,0 +1,36 @@
+#pragma once
+// The player's three saved options as switches on any panel (the pause
+// screen, the menu's settings): each button flips its option, and its label
+// reads "<name>: On" or "<name>: Off" from the options themselves, so a
+// change made anywhere shows at once. Any of the buttons may be left out.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+class PlayerOptions;
+
+class UIPlayerOptions : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Reads the options into the labels.
+  void Refresh();
+
+ private:
+  struct Switch {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> label;
+    engine::EventToken token;
+  };
+  void Wire(Switch& s, void (*flip)(PlayerOptions&));
+  static void Label(Switch& s, const char* name, bool on);
+
+  Switch _damageNumbers, _screenShake, _reducedFlashes;
+  PlayerOptions* _options = nullptr;  // the one the labels follow
+  engine::EventToken _changedToken;
+};
