@@ -25,3 +25,6 @@ hf_module(game_arena game/arena game_ui_run game_shell engine_physics engine_nav
 hf_module(game_hero game/hero game_arena)
 hf_module(game_weapons game/weapons game_arena)
 target_link_libraries(game_arena PUBLIC game_hero game_weapons)
+# The run interface's heads-up parts and pointers find the arena and the hero
+# in the scene by themselves, so it links back to the run's folders too.
+target_link_libraries(game_ui_run PUBLIC game_arena)

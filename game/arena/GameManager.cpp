@@ -129,18 +129,12 @@ void GameManager::Awake() {
   _player->OnLevelUp.Add(this, &GameManager::HandleLevelUp);
   _player->OnDeath.Add(this, &GameManager::HandlePlayerDeath);
 
-  // 8. The arena's events; the heads-up panel hears of the waves through here.
+  // 8. The arena's events (the heads-up panel follows the waves itself).
   ArenaController* arena = _arena.Get();
   arena->OnSpawnEnemy.Add(this, &GameManager::HandleArenaSpawnEnemy);
   arena->OnSpawnMiniBoss.Add(this, &GameManager::HandleArenaSpawnMiniBoss);
   arena->OnSpawnFinalBoss.Add(this, &GameManager::HandleArenaSpawnFinalBoss);
   arena->OnCollectCollectable.Add(this, &GameManager::HandleCollectCollectable);
-  if (UIPlayerPanel* panel = _uiRoot->PlayerPanel()) {
-    arena->OnWaveApplied.Add(panel, &UIPlayerPanel::HandleWaveApplied);
-    arena->OnSpawnFinalBoss.Add([panel = engine::Ref<UIPlayerPanel>(panel)](Enemy*) {
-      if (panel) panel->HandleFinalBossSpawned();
-    });
-  }
 
   // 9. The arena, for this arena's loop.
   arena->Init(heroTransform, _gameConfig->PrefabsConfig(), _pool.Get(), GetArenaPlayingLoop());
@@ -325,6 +319,8 @@ void GameManager::HandleHeroHealed(float value) {
 }
 
 void GameManager::HandleLevelUp(int oldLevel, int newLevel, float xp) {
+  // Experience that comes after the hero's death raises nothing.
+  if (_player->IsDead()) return;
   // A level-up that comes while another sequence still waits for its
   // choices queues behind it, so two never show the same screen at once.
   engine::Coroutine previous = IsLevelUpRunning() ? _levelUpRoutine : engine::Coroutine{};
@@ -334,6 +330,8 @@ void GameManager::HandleLevelUp(int oldLevel, int newLevel, float xp) {
 engine::Routine GameManager::LevelUpSequence(int oldLevel, int newLevel, float xp, engine::Coroutine previous) {
   engine::Time::SetTimeScale(0);
   if (previous) co_await previous;
+  // A hero who died meanwhile gets no more choices: the defeat screen comes.
+  if (_player->IsDead()) co_return;
   const XPListConfig* table = _player->Config() ? _player->Config()->MaxXps().Get() : nullptr;
   auto need = [table](int level) { return table ? table->XPByLevel(level) : std::numeric_limits<float>::max(); };
   for (int level = oldLevel; level + 1 <= newLevel; ++level) {
@@ -349,11 +347,17 @@ engine::Routine GameManager::LevelUpSequence(int oldLevel, int newLevel, float x
     } else {
       co_await _uiRoot->ShowUpgradePanel(infos);
     }
+    if (_player->IsDead()) co_return;
   }
   // The run stays frozen until the player presses the joystick.
 }
 
 void GameManager::HandlePlayerDeath() {
+  // A level-up or a chest may have frozen the run in the very step of the
+  // lethal hit: their screens close unanswered and time runs again, since
+  // the joystick that would resume the run goes away.
+  _uiRoot->CloseRunScreens();
+  engine::Time::SetTimeScale(1);
   if (engine::FloatingJoystick* joystick = _uiRoot->Joystick()) joystick->GetGameObject()->SetActive(false);
   _arena->Pause();
   if (_vibrationManager) _vibrationManager->VibrateMedium();
@@ -364,7 +368,8 @@ void GameManager::HandlePlayerDeath() {
 }
 
 engine::Routine GameManager::DefeatScreenAfter(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
+  // Real time: nothing that freezes the run can hold the defeat screen back.
+  co_await engine::WaitForSecondsRealtime{seconds};
   // The total already holds this run's gold, credited at the hero's death.
   _uiRoot->ShowGameOverScreen(_player->SoftCurrency(), _progressData->CurrentPlayer->SoftCurrency);
 }
@@ -460,7 +465,7 @@ void GameManager::HandleCollectCollectable(Collectable* collectable) {
       _uiRoot->SetSoftMoney(_player->SoftCurrency());
       break;
     case CollectableType::Chest:
-      _uiRoot->ShowChestMenu(_player->GetCollectedPerks());
+      if (!_player->IsDead()) _uiRoot->ShowChestMenu(_player->GetCollectedPerks());
       break;
     default:
       break;

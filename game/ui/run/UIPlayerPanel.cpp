@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/arena/ArenaController.h"
 
 void UIPlayerPanel::Fields(engine::Archive& a) {
   UIScreen::Fields(a);
   a.Field("_hpSlider", _hpSlider);
+  a.Field("_heroHpSlider", _heroHpSlider);
   a.Field("_xpSlider", _xpSlider);
   a.Field("_hpValue", _hpValue);
   a.Field("_xpValue", _xpValue);
@@ -15,6 +18,29 @@ void UIPlayerPanel::Fields(engine::Archive& a) {
   a.Field("_levelProgress", _levelProgress);
   a.Field("_levelProgressSlider", _levelProgressSlider);
   a.Field("_sliderAnimationTime", _sliderAnimationTime).Min(0.0f);
+}
+
+void UIPlayerPanel::Awake() {
+  UIScreen::Awake();
+  if (engine::Slider* hp = _hpSlider.Get(); hp && _heroHpSlider) {
+    _hpMirrorToken = hp->OnValueChanged.Add([this](float v) {
+      if (engine::Slider* mirror = _heroHpSlider.Get()) mirror->SetValue(v);
+    });
+  }
+  ArenaController* arena = engine::Engine::Current()->FindObjectOfType<ArenaController>(true);
+  _arena = arena;
+  if (!arena) return;
+  arena->OnWaveApplied.Add(this, &UIPlayerPanel::HandleWaveApplied);
+  arena->OnSpawnFinalBoss.Add(this, &UIPlayerPanel::HandleFinalBossSpawned);
+}
+
+void UIPlayerPanel::OnDestroy() {
+  UIScreen::OnDestroy();
+  if (engine::Slider* hp = _hpSlider.Get(); hp && _hpMirrorToken) hp->OnValueChanged.Remove(_hpMirrorToken);
+  if (ArenaController* arena = _arena.Get()) {
+    arena->OnWaveApplied.RemoveAll(this);
+    arena->OnSpawnFinalBoss.RemoveAll(this);
+  }
 }
 
 std::string UIPlayerPanel::Read(const engine::Ref<engine::Text>& label) { return label ? label->GetText() : ""; }
@@ -59,6 +85,6 @@ engine::Routine UIPlayerPanel::AnimateWave(float from, float to) {
   }
 }
 
-void UIPlayerPanel::HandleFinalBossSpawned() {
+void UIPlayerPanel::HandleFinalBossSpawned(Enemy*) {
   if (engine::GameObject* group = _levelProgress.Get()) group->SetActive(false);
 }

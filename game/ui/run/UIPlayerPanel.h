@@ -2,9 +2,9 @@
 // The heads-up panel of a run: health and experience bars with their texts,
 // the hero's level, the run's gold and the wave progress (a bar with a
 // "Wave n/m" label that animates from one wave to the next over
-// _sliderAnimationTime seconds, one step per frame). The run director feeds
-// it the arena's wave changes and hides the wave progress when the final
-// boss comes.
+// _sliderAnimationTime seconds, one step per frame). It finds the scene's
+// arena on creation and follows its waves; the wave progress is hidden when
+// the final boss comes.
 
 #include <string>
 
@@ -13,9 +13,14 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/UIScreen.h"
 
+class ArenaController;
+class Enemy;
+
 class UIPlayerPanel : public UIScreen {
  public:
   void Fields(engine::Archive& a) override;
+  void Awake() override;
+  void OnDestroy() override;
 
   engine::Slider* HpSlider() const { return _hpSlider.Get(); }
   engine::Slider* XpSlider() const { return _xpSlider.Get(); }
@@ -33,7 +38,7 @@ class UIPlayerPanel : public UIScreen {
   // running animation.
   void HandleWaveApplied(int waveIndex, int waveCount);
   // The final boss came: the wave progress is hidden.
-  void HandleFinalBossSpawned();
+  void HandleFinalBossSpawned(Enemy* boss = nullptr);
   engine::Slider* WaveSlider() const { return _levelProgressSlider.Get(); }
 
  private:
@@ -42,6 +47,9 @@ class UIPlayerPanel : public UIScreen {
   static void Write(const engine::Ref<engine::Text>& label, const std::string& text);
 
   engine::Ref<engine::Slider> _hpSlider;
+  // The bar over the hero, kept at the value of the health bar (optional).
+  engine::Ref<engine::Slider> _heroHpSlider;
+  engine::EventToken _hpMirrorToken;
   engine::Ref<engine::Slider> _xpSlider;
   engine::Ref<engine::Text> _hpValue;
   engine::Ref<engine::Text> _xpValue;
@@ -51,4 +59,5 @@ class UIPlayerPanel : public UIScreen {
   engine::Ref<engine::Slider> _levelProgressSlider;
   float _sliderAnimationTime = 1;
   engine::Coroutine _sliderCoroutine;
+  engine::Ref<ArenaController> _arena;
 };

@@ -136,7 +136,10 @@ TEST_P(GameManagerLevelUpTest, OneChoicePerLevelWhileFrozenAndOnlyTheJoystickRes
       Frames(5);
       EXPECT_TRUE(screen->IsShown()) << "the screen waits for the player";
       engine::Input::Script().Tap(engine::KeyCode::Alpha1);
+      // The screen closes when its closing animation has played.
       Frames(2);
+      EXPECT_TRUE(screen->IsShown()) << "closed before its closing animation ended";
+      Frames(30);
       EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     }
     Frames(3);
@@ -271,8 +274,21 @@ TEST_F(GameManagerTest, VictoryPullsTheGoldThenSavesGoldProgressAndTheArenasLoop
   EXPECT_EQ(p.ArenasPlayingLoopCount.at(1), 2);
   EXPECT_EQ(p.ArenasPlayingLoopCount.at(2), 1);
   // What arena number 2 brings (the perk unlocked there), then that arena.
-  EXPECT_EQ(uiRoot->VictoryScreen()->Cards(), (std::vector<std::string>{"Regeneration", "Second Field"}));
-  EXPECT_EQ(uiRoot->VictoryScreen()->EarnedText(), "20");
+  UIVictoryMenu* victory = uiRoot->VictoryScreen();
+  EXPECT_EQ(victory->CardTitles(), (std::vector<std::string>{"Regeneration", "Second Field"}));
+  // One card after another, each until the next button; then the overview with the gold.
+  for (int card = 0; card < 2; ++card) {
+    Frames(40);
+    EXPECT_EQ(victory->CurrentCard(), card);
+    EXPECT_EQ(victory->CardName(), victory->CardTitles()[card]);
+    EXPECT_FALSE(victory->IsOverviewShown());
+    engine::Input::Script().Tap(engine::KeyCode::Return);
+    Frames(1);
+  }
+  Frames(40);
+  EXPECT_TRUE(victory->IsOverviewShown());
+  EXPECT_EQ(victory->OverviewCount(), 2);
+  EXPECT_EQ(victory->EarnedText(), "20");
 
   // The hero can no longer lose.
   player->TakeDamage(1000);

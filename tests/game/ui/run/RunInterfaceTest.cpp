@@ -55,6 +55,21 @@ Json Offer(const std::string& name, const std::string& path, const std::string& 
           {"children", {Label("Title"), Label("Description", description), Label("Level")}}};
 }
 
+// Chest slot group k of n slots, each slot a picture and a name.
+Json Group(int k, int n) {
+  const std::string group = "G" + std::to_string(k);
+  Json slots = Json::array(), refs = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "S" + std::to_string(i);
+    const std::string path = "UI/Chest/" + group + "/" + name;
+    slots.push_back({{"name", name},
+                     {"components", {Rect(), {{"$type", "Image"}}, {{"$type", "ChestPerk"}, {"_icon", path}, {"_name", path + "/Name"}}}},
+                     {"children", {Label("Name")}}});
+    refs.push_back(path);
+  }
+  return {{"name", group}, {"components", {Rect(), {{"$type", "PerksGroup"}, {"_perks", refs}}}}, {"children", slots}};
+}
+
 class RunInterfaceTest : public test::EngineFixture {
  protected:
   RunInterfaceTest() {
@@ -136,8 +151,8 @@ class RunInterfaceTest : public test::EngineFixture {
                                        {"_chests", {"ui/chest_wood", "ui/chest_silver", "ui/chest_gold"}},
                                        {"_chestsNames", {"Wood", "Silver", "Gold"}},
                                        {"_goldPerkSprite", "ui/coin"},
-                                       {"_slotObjects", {"UI/Chest/S0", "UI/Chest/S1", "UI/Chest/S2", "UI/Chest/S3", "UI/Chest/S4"}}}}},
-              {"children", {Label("S0"), Label("S1"), Label("S2"), Label("S3"), Label("S4")}}}}}},
+                                       {"_groups", {"UI/Chest/G0", "UI/Chest/G1", "UI/Chest/G2"}}}}},
+              {"children", {Group(0, 1), Group(1, 3), Group(2, 5)}}}}}},
           // After the interface: the pool must go first (scenes end from their last root), as its
           // manager still reaches the floating numbers' pool under the interface when it ends.
           {{"name", "Pool"}, {"components", {{{"$type", "PoolManager"}}}}}}}};
@@ -146,6 +161,14 @@ class RunInterfaceTest : public test::EngineFixture {
       "_maxLevelHealthReward": 30, "_chestGoldPerkValue": 25})";
     std::ofstream(root / "game.json") << R"({"$type": "GameConfig", "_basicGameRules": "rules.json",
       "_weapons": ["config/weapons/Bow.json"]})";
+  }
+
+  // Lets the roulette spin and stop, then takes the chest with Enter.
+  void PlayChestOut(UIChestPlayOut* chest) {
+    for (int guard = 0; guard < 1000 && !chest->SlotsStopped(); ++guard) Frames(1);
+    EXPECT_TRUE(chest->SlotsStopped());
+    engine::Input::Script().Tap(engine::KeyCode::Return);
+    Frames(2);
   }
 
   // A perk set of the game's content at an owned level, as the hero lists it.
@@ -292,8 +315,7 @@ TEST_F(RunInterfaceTest, AChestNeverGivesMoreSlotsThanItemsCanBeRaisedNorOneItem
       chest->OnSelectedUpgrades.Add([&won](std::vector<std::shared_ptr<UpgradeInfo>> list) { won = list; });
       chest->Show(cases[c].held);
       EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the screen alone does not freeze; the root does";
-      engine::Input::Script().Tap(engine::KeyCode::Return);
-      Frames(2);
+      PlayChestOut(chest);
       EXPECT_FALSE(chest->IsShown());
       ASSERT_FALSE(won.empty());
       EXPECT_LE(won.size(), cases[c].maxSlots);
