@@ -207,27 +207,50 @@ int Autoplay::ChooseOffer() const {
   return best;
 }
 
+std::string Autoplay::OpenScreen() const {
+  auto top = [](const UIScreen* s) { return s && s->IsTopmost(); };
+  if (top(_ui->PauseScreen())) return "pause";
+  if (top(_ui->ChestScreen())) return "chest";
+  if (top(_ui->UpgradeSelectionPanel()) || top(_ui->MaxLevelUpgradeSelectionPanel())) return "levelup";
+  if (top(_ui->GameOverScreen())) return "defeat";
+  if (top(_ui->VictoryScreen())) return "victory";
+  return "";
+}
+
 bool Autoplay::AnswerScreens() {
   const int delay = _headless ? 1 : kWindowDelayFrames;
   UIUpgradeSelection* levelUp = _ui->UpgradeSelectionPanel();
   UIMaxLevelUpgradeSelection* maxLevel = _ui->MaxLevelUpgradeSelectionPanel();
   UIChestPlayOut* chest = _ui->ChestScreen();
-  const bool open = (levelUp && levelUp->IsShown()) || (maxLevel && maxLevel->IsShown()) || (chest && chest->IsShown());
-  if (!open) {
+  UIPauseMenu* pause = _ui->PauseScreen();
+  const std::string open = OpenScreen();
+  if (open.empty() || open == "defeat" || open == "victory") {
     _screenFrames = 0;
     return false;
   }
   ReleaseKeys();
+  if (!_hold.empty() && (_holding || open == _hold)) {
+    _holding = true;  // left up for review
+    return true;
+  }
+  if (open == "pause") {
+    // Back to the run: resume, then the joystick.
+    if (++_screenFrames >= delay && pause->ResumeButton()) {
+      _screenFrames = 0;
+      pause->ResumeButton()->Click();
+    }
+    return true;
+  }
   if (++_screenFrames < delay) return true;
   _screenFrames = 0;
   static constexpr KeyCode kDigits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
-  if (levelUp && levelUp->IsShown()) {
+  if (open == "levelup" && levelUp && levelUp->IsShown()) {
     engine::Input::Script().Tap(kDigits[std::clamp(ChooseOffer(), 0, 2)]);
-  } else if (maxLevel && maxLevel->IsShown()) {
+  } else if (open == "levelup" && maxLevel && maxLevel->IsShown()) {
     // Health when hurt, gold otherwise.
     const bool hurt = _player->HP() < 0.7f * _player->MaxHP();
     engine::Input::Script().Tap(hurt ? KeyCode::Alpha2 : KeyCode::Alpha1);
-  } else {
+  } else if (chest && chest->SlotsStopped()) {
     engine::Input::Script().Tap(KeyCode::Return);
   }
   return true;
@@ -250,6 +273,11 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (AnswerScreens()) return;
+  if (_hold == "pause" && !_pausePressed && engine::Time::GameTimeDouble() - _startTime >= 30) {
+    _pausePressed = true;
+    if (engine::Button* b = _ui->PauseButton()) b->Click();
+    return;
+  }
   if (engine::Time::TimeScale() == 0) {
     // Frozen with no screen open: the joystick's press resumes the run.
     ReleaseKeys();
@@ -265,7 +293,8 @@ void Autoplay::BeforeFrame() {
 }
 
 void Autoplay::Steer() {
-  if (_player->IsDead()) {
+  // Held for the defeat screen: the bot stands and lets the horde win.
+  if (_player->IsDead() || _hold == "defeat") {
     ReleaseKeys();
     return;
   }
@@ -284,6 +313,7 @@ void Autoplay::Steer() {
 
 void Autoplay::AfterFrame(double frameMs) {
   if (!_manager || !_arena || !_ui) return;
+  if (_holding) ++_holdFrames;
   if (_result == Result::None) {
     ++_frames;
     _frameMsSum += frameMs;
@@ -297,6 +327,8 @@ void Autoplay::AfterFrame(double frameMs) {
       _result = Result::Defeat;
     }
     if (_result != Result::None) _screenFrames = 0;
+    if (_result == Result::Victory && _hold == "victory") _holding = true;
+    if (_result == Result::Defeat && _hold == "defeat") _holding = true;
   }
 }
 

@@ -51,8 +51,20 @@ class Autoplay {
   // "run: result=victory seconds=..." (timeout when the run had not ended).
   std::string Summary() const;
 
+  // For review: the first screen of this kind (levelup, chest, pause, defeat,
+  // victory) is left up instead of answered; for pause the bot presses the
+  // pause button once, 30 s into the run, and for defeat it stops dodging.
+  void Hold(const std::string& screen) { _hold = screen; }
+  // A held screen has been up for a second: the run may stop.
+  bool HoldOver() const { return _holding && _holdFrames >= kHoldFrames; }
+  // A held screen is up and its second is not over.
+  bool Holding() const { return _holding && !HoldOver(); }
+
  private:
   enum class Result { None, Victory, Defeat };
+  static constexpr int kHoldFrames = 60;
+  // The kind of the screen on top now ("" when none).
+  std::string OpenScreen() const;
 
   void HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
   void Attach(GameManager* manager);
@@ -90,6 +102,10 @@ class Autoplay {
   double _finalBossTime = 0;  // game time it appeared
   bool _finalBossKilled = false;
   double _nextBossReport = 0;
+  std::string _hold;        // the screen to leave up, if any
+  bool _holding = false;    // it has shown
+  int _holdFrames = 0;      // frames since it showed
+  bool _pausePressed = false;
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open
   bool _leaving = false;   // a scene load was asked for

@@ -104,10 +104,33 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed the random source so that a run repeats");
   cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
+  cli.add_option("--hold", o.hold,
+                 "with --autoplay: leave the first such screen up and stop a second later "
+                 "(the bot presses pause 30 s into the run)")
+      ->check(CLI::IsMember({"levelup", "chest", "pause", "defeat", "victory"}));
+  std::vector<std::string> every;
+  cli.add_option("--screenshot-every", every, "SECONDS DIR: a numbered PNG every SECONDS of game time into DIR")
+      ->expected(2);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  if (!every.empty()) {
+    try {
+      o.screenshotEvery = std::stod(every[0]);
+    } catch (const std::exception&) {
+      o.screenshotEvery = 0;
+    }
+    if (!(o.screenshotEvery > 0)) {
+      std::cerr << "--screenshot-every: SECONDS must be a number above 0, not '" << every[0] << "'\n";
+      return 2;
+    }
+    o.screenshotDir = every[1];
+  }
+  if (!o.hold.empty() && !o.autoplay) {
+    std::cerr << "--hold needs --autoplay: the bot is what leaves the screen up\n";
+    return 2;
   }
   GameApp app(std::move(o));
   return app.Run();
@@ -208,7 +231,17 @@ bool GameApp::Start() {
   CompositionRoot::SetSaveFolder(_options.saveDir);
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
-  if (_options.autoplay) _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
+  if (_options.autoplay) {
+    _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
+    _state->autoplay->Hold(_options.hold);
+  }
+  if (!_options.screenshotDir.empty()) {
+    fs::create_directories(_options.screenshotDir, ec);
+    if (ec) {
+      engine::Log::Error("cannot create the screenshot folder " + _options.screenshotDir + ": " + ec.message());
+      return false;
+    }
+  }
 
   int first = 0;
   if (!_options.scene.empty()) {
@@ -224,7 +257,8 @@ bool GameApp::Start() {
 
 bool GameApp::Done(int64_t frame) const {
   if (_options.frames && frame >= *_options.frames) return true;
-  if (_options.headless && _state->autoplay && _state->autoplay->Finished()) return true;
+  if (_state->autoplay && _state->autoplay->HoldOver()) return true;
+  if (_options.headless && _state->autoplay && _state->autoplay->Finished() && !_state->autoplay->Holding()) return true;
   if (_options.seconds) {
     if (engine::Time::GameTimeDouble() >= *_options.seconds) return true;
     // A run frozen for good (a screen nobody closes) still ends.
@@ -241,6 +275,8 @@ void GameApp::Loop() {
   auto last = Clock::now();
   int64_t frame = 0;
   const bool fixedDelta = _options.headless;
+  int shot = 0;
+  double nextShot = _options.screenshotEvery;
   while (!Done(frame)) {
     if (_state->autoplay) _state->autoplay->BeforeFrame();
     if (!_state->platform->PollEvents()) break;
@@ -256,6 +292,12 @@ void GameApp::Loop() {
     if (_state->autoplay) {
       _state->autoplay->AfterFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
+    if (_options.screenshotEvery > 0 && engine::Time::GameTimeDouble() >= nextShot) {
+      nextShot += _options.screenshotEvery;
+      char name[32];
+      std::snprintf(name, sizeof name, "shot-%04d.png", ++shot);
+      Screenshot((fs::path(_options.screenshotDir) / name).string());
+    }
     ++frame;
   }
   engine::Log::Info("stopped after " + std::to_string(frame) + " frames, " +
@@ -265,12 +307,16 @@ void GameApp::Loop() {
 void GameApp::Finish() {
   AnalyticsClient::Shared().Flush();
   if (_state->autoplay) std::cout << _state->autoplay->Summary() << std::endl;
-  if (_options.screenshot.empty()) return;
+  if (!_options.screenshot.empty()) Screenshot(_options.screenshot);
+}
+
+bool GameApp::Screenshot(const std::string& file) {
   _state->systems->DrawNow();
   std::string error;
-  if (_state->platform->SaveScreenshot(_options.screenshot, error)) {
-    engine::Log::Info("screenshot written to " + _options.screenshot);
-  } else {
-    engine::Log::Error("screenshot failed: " + error);
+  if (_state->platform->SaveScreenshot(file, error)) {
+    engine::Log::Info("screenshot written to " + file);
+    return true;
   }
+  engine::Log::Error("screenshot failed: " + error);
+  return false;
 }

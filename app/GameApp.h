@@ -24,6 +24,12 @@ struct AppOptions {
   int height = 720;
   std::optional<uint64_t> seed;
   bool drawEveryFrame = false;
+  // The bot leaves the first such screen up (levelup, chest, pause, defeat,
+  // victory) and the run stops a second after it showed.
+  std::string hold;
+  // A numbered PNG every so many seconds of game time, into that folder.
+  double screenshotEvery = 0;
+  std::string screenshotDir;
 };
 
 class GameApp {
@@ -41,6 +47,8 @@ class GameApp {
   void Loop();
   bool Done(int64_t frame) const;
   void Finish();
+  // Writes a PNG of the world and the interface as they stand now.
+  bool Screenshot(const std::string& file);
 
   AppOptions _options;
   struct State;
