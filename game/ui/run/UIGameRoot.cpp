@@ -113,15 +113,17 @@ void UIGameRoot::HandleChestClosed(const std::vector<std::shared_ptr<UpgradeInfo
   if (UIChestPlayOut* s = _uiGameChestScreen.Get()) s->Hide();
   // The next chest opens a frame later, on the hero's items as they are
   // now, once this one's play-out has ended.
-  if (_pendingChests > 0) StartCoroutine(NextChest());
+  if (!_pendingChests.empty()) StartCoroutine(NextChest());
 }
 
 engine::Routine UIGameRoot::NextChest() {
   co_await engine::NextFrame{};
   UIChestPlayOut* s = _uiGameChestScreen.Get();
-  if (_pendingChests <= 0 || !s || s->IsShown()) co_return;
-  --_pendingChests;
-  if (_player && !_player->IsDead()) ShowChestMenu(_player->GetCollectedPerks());
+  if (_pendingChests.empty() || !s || s->IsShown()) co_return;
+  std::vector<PerkCommonData> items = std::move(_pendingChests.front());
+  _pendingChests.erase(_pendingChests.begin());
+  if (_player && _player->IsDead()) co_return;
+  ShowChestMenu(_player ? _player->GetCollectedPerks() : items);
 }
 
 bool UIGameRoot::AnyScreenOpen() const {
@@ -131,7 +133,7 @@ bool UIGameRoot::AnyScreenOpen() const {
   for (const UIBase* s : screens) {
     if (s && s->IsShown()) return true;
   }
-  return _pendingChests > 0;
+  return !_pendingChests.empty();
 }
 
 bool UIGameRoot::CanPause() const {
@@ -149,7 +151,7 @@ bool UIGameRoot::ShowPauseScreen() {
 }
 
 void UIGameRoot::CloseRunScreens() {
-  _pendingChests = 0;
+  _pendingChests.clear();
   UIBase* screens[] = {_upgradeSelectionPanel.Get(), _maxLevelUpgradeSelectionPanel.Get(), _uiGameChestScreen.Get(),
                        _pauseScreen.Get()};
   for (UIBase* s : screens) {
@@ -271,7 +273,7 @@ void UIGameRoot::ShowChestMenu(const std::vector<PerkCommonData>& collectedPerks
   UIChestPlayOut* s = _uiGameChestScreen.Get();
   if (s && s->IsShown()) {
     // Its turn comes when the chest on screen has granted its winnings.
-    ++_pendingChests;
+    _pendingChests.push_back(collectedPerks);
   } else if (s) {
     s->Show(collectedPerks);
   }

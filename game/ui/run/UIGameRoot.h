@@ -101,7 +101,7 @@ class UIGameRoot : public engine::Component {
   // or waiting, pause) without granting anything: the hero has died.
   void CloseRunScreens();
   // Chests picked up while one was showing, waiting their turn.
-  int PendingChests() const { return _pendingChests; }
+  int PendingChests() const { return static_cast<int>(_pendingChests.size()); }
 
   UIPlayerPanel* PlayerPanel() const { return _playerPanel.Get(); }
   UIGameOverMenu* GameOverScreen() const { return _gameOverScreen.Get(); }
@@ -140,7 +140,9 @@ class UIGameRoot : public engine::Component {
   // "Tap to continue", shown while the run waits for the joystick.
   engine::Ref<engine::GameObject> _continueCue;
   engine::EventToken _pauseToken;
-  int _pendingChests = 0;
+  // The items each waiting chest was picked up with; it opens on the hero's
+  // items as they are when its turn comes, or on these without a hero.
+  std::vector<std::vector<PerkCommonData>> _pendingChests;
 
   PoolManager* _pool = nullptr;
   Player* _player = nullptr;
