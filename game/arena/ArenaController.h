@@ -18,10 +18,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/arena/Collectable.h"
 #include "game/arena/Enemy.h"
-#include "game/arena/MagnetCollider.h"
 #include "game/arena/TrackedSet.h"
+#include "game/combat/Collectable.h"
+#include "game/combat/ICollectableSource.h"
+#include "game/combat/IFinalBossSource.h"
+#include "game/combat/MagnetCollider.h"
 #include "game/config/ArenaConfig.h"
 #include "game/config/CollectableType.h"
 #include "game/config/GameConfig.h"
@@ -30,7 +32,7 @@
 #include "game/config/XPCrystalType.h"
 #include "game/foundation/PoolManager.h"
 
-class ArenaController : public engine::Component {
+class ArenaController : public engine::Component, public IFinalBossSource, public ICollectableSource {
  public:
   void Fields(engine::Archive& a) override;
   void Update() override;
@@ -78,7 +80,7 @@ class ArenaController : public engine::Component {
   bool IsOn() const { return _isOn; }
   int WaveCount() const { return _arena ? static_cast<int>(_arena->Waves().size()) : 0; }
   // New lists of what is tracked now, in the registry's order.
-  std::vector<Collectable*> Collectables() const { return _collectables.Items(); }
+  std::vector<Collectable*> Collectables() const override { return _collectables.Items(); }
   std::vector<Enemy*> Enemies() const { return _enemies.Items(); }
   size_t EnemyCount() const { return _enemies.Count(); }
   size_t CollectableCount() const { return _collectables.Count(); }
@@ -90,6 +92,8 @@ class ArenaController : public engine::Component {
   engine::Event<Enemy*> OnSpawnMiniBoss;
   engine::Event<Enemy*> OnSpawnFinalBoss;
   engine::Event<Collectable*> OnCollectCollectable;
+  // Raised after OnSpawnFinalBoss with the same boss's transform.
+  engine::Event<engine::Transform*>& OnFinalBossArrival() override { return _finalBossArrival; }
 
  private:
   void ApplyWave();
@@ -121,4 +125,5 @@ class ArenaController : public engine::Component {
   TrackedSet<Collectable> _collectables;
   float _enemiesSpawnPixelsOffset = 100;  // pixels beyond the screen border, 0 to 2000
   int _playingLoop = 0;
+  engine::Event<engine::Transform*> _finalBossArrival;
 };

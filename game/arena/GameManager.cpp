@@ -129,12 +129,20 @@ void GameManager::Awake() {
   _player->OnLevelUp.Add(this, &GameManager::HandleLevelUp);
   _player->OnDeath.Add(this, &GameManager::HandlePlayerDeath);
 
-  // 8. The arena's events (the heads-up panel follows the waves itself).
+  // 8. The arena's events; the heads-up panel and the boss panel hear of the
+  // waves and the final boss through here (the interface stands below the arena).
   ArenaController* arena = _arena.Get();
   arena->OnSpawnEnemy.Add(this, &GameManager::HandleArenaSpawnEnemy);
   arena->OnSpawnMiniBoss.Add(this, &GameManager::HandleArenaSpawnMiniBoss);
   arena->OnSpawnFinalBoss.Add(this, &GameManager::HandleArenaSpawnFinalBoss);
   arena->OnCollectCollectable.Add(this, &GameManager::HandleCollectCollectable);
+  if (UIPlayerPanel* panel = _uiRoot->PlayerPanel()) {
+    arena->OnWaveApplied.Add(panel, &UIPlayerPanel::HandleWaveApplied);
+    arena->OnSpawnFinalBoss.Add([panel = engine::Ref<UIPlayerPanel>(panel)](Enemy*) {
+      if (panel) panel->HandleFinalBossSpawned();
+    });
+  }
+  _bossPanel = engine->FindObjectOfType<BossPanel>(true);
 
   // 9. The arena, for this arena's loop.
   arena->Init(heroTransform, _gameConfig->PrefabsConfig(), _pool.Get(), GetArenaPlayingLoop());
@@ -387,6 +395,7 @@ void GameManager::HandleHeroDamaged(const EnemyConfig* config, float arenaDamage
 void GameManager::HandleEnemyDamaged(Enemy* enemy, float value) {
   if (_enemyHitSoundManager) _enemyHitSoundManager->EnemyHit();
   _uiRoot->ShowDamage(enemy->GetTransform()->GetPosition(), value, Rules().EnemyDamagedPopUpColor());
+  if (BossPanel* panel = _bossPanel.Get(); panel && enemy == _finalBoss.Get()) panel->HandleBossDamaged(enemy->CurrentHp());
 }
 
 void GameManager::Subscribe(Enemy* enemy) {
@@ -413,6 +422,11 @@ void GameManager::HandleArenaSpawnFinalBoss(Enemy* boss) {
   Subscribe(boss);
   boss->OnDeath.Add(this, &GameManager::HandleFinalBossDeath);
   boss->Revive();
+  _finalBoss = boss;
+  if (BossPanel* panel = _bossPanel.Get()) {
+    panel->HandleFinalBossSpawned(boss->Config() ? boss->Config()->Name() : std::string(),
+                                  boss->Config() ? boss->Config()->Hp() : 0.0f, boss->CurrentHp());
+  }
 }
 
 void GameManager::RemoveEnemyHandlers(Enemy* enemy) {

@@ -4,9 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/arena/ArenaController.h"
-#include "game/arena/Collectable.h"
-#include "game/arena/GameManager.h"
+#include "game/combat/Collectable.h"
+#include "game/combat/ICollectableSource.h"
+#include "game/combat/IHeroStatus.h"
+#include "game/ui/run/FindInScene.h"
 #include "game/ui/run/OffScreenArrow.h"
 
 void ChestNavigator::Fields(engine::Archive& a) {
@@ -17,7 +18,10 @@ void ChestNavigator::Fields(engine::Archive& a) {
 void ChestNavigator::Awake() { _rectTransform = GetGameObject()->GetComponent<engine::RectTransform>(); }
 
 void ChestNavigator::Start() {
-  _gameManager = engine::Engine::Current()->FindObjectOfType<GameManager>(true);
+  engine::Component* found = nullptr;
+  if (FindInScene<ICollectableSource>(&found)) _collectables = found;
+  found = nullptr;
+  if (FindInScene<IHeroStatus>(&found)) _hero = found;
   if (_rectTransform) _size = OffScreenArrow::SizeOf(*_rectTransform);
   SetArrowShown(false);
   StartCoroutine(ObserveChests());
@@ -30,9 +34,8 @@ void ChestNavigator::SetArrowShown(bool shown) {
 
 void ChestNavigator::Observe() {
   _nearestChest = nullptr;
-  GameManager* manager = _gameManager.Get();
-  ArenaController* arena = manager ? manager->GetArenaController() : nullptr;
-  Player* hero = manager ? manager->GetPlayer() : nullptr;
+  auto* arena = dynamic_cast<ICollectableSource*>(_collectables.Get());
+  engine::Component* hero = _hero.Get();
   if (arena && hero) {
     const engine::Vector3 h = hero->GetTransform()->GetPosition();
     float best = 0;

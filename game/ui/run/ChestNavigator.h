@@ -2,15 +2,14 @@
 // The pointer to the chest nearest to the hero: while any chest lies on the
 // ground its arrow shows (on the chest when the chest is on screen, on the
 // border of the area otherwise), except while the game is frozen. It finds
-// the run director and the canvas itself and watches the arena's pick-ups
-// every frame.
+// the arena's pick-ups and the hero itself (through their interfaces) and
+// watches the pick-ups every frame.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 class Collectable;
-class GameManager;
 
 class ChestNavigator : public engine::Component {
  public:
@@ -31,7 +30,8 @@ class ChestNavigator : public engine::Component {
   void SetArrowShown(bool shown);
 
   engine::Ref<engine::RectTransform> _rectTransform;
-  engine::Ref<GameManager> _gameManager;
+  engine::Ref<engine::Component> _collectables;  // the ICollectableSource
+  engine::Ref<engine::Component> _hero;          // the IHeroStatus
   engine::Ref<engine::RectTransform> _arrow;
   engine::Vector2 _size{0, 0};
   engine::Vector2 _offset{0, 0};

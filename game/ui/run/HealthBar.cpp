@@ -6,7 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/hero/Player.h"
+#include "game/combat/IHeroStatus.h"
+#include "game/ui/run/FindInScene.h"
 
 void HealthBar::Fields(engine::Archive& a) {
   a.Field("_slider", _slider);
@@ -20,13 +21,15 @@ void HealthBar::Fields(engine::Archive& a) {
 
 void HealthBar::Start() {
   _rectTransform = GetGameObject()->GetComponent<engine::RectTransform>();
-  _player = engine::Engine::Current()->FindObjectOfType<Player>(true);
+  engine::Component* hero = nullptr;
+  FindInScene<IHeroStatus>(&hero);
+  _player = hero;
   StartCoroutine(Follow());
   StartCoroutine(Colour());
 }
 
 engine::Vector2 HealthBar::Target() const {
-  const Player* player = _player.Get();
+  const engine::Component* player = _player.Get();
   const engine::Camera* camera = engine::Camera::Main();
   if (!player || !camera) return _rectTransform ? _rectTransform->GetAnchoredPosition() : engine::Vector2(0);
   const engine::Canvas* canvas = engine::Canvas::Of(this);

@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/run/ColorGradient.h"
 
-class Player;
+class IHeroStatus;
 
 class HealthBar : public engine::Component {
  public:
@@ -38,5 +38,5 @@ class HealthBar : public engine::Component {
   engine::Vector2 _offset{0, 0};
   float _interpolation = 10;
   engine::Ref<engine::RectTransform> _rectTransform;
-  engine::Ref<Player> _player;
+  engine::Ref<engine::Component> _player;  // the component that is the IHeroStatus
 };

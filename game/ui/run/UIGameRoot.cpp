@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/input/Input.h"
 #include "game/foundation/PoolManager.h"
-#include "game/hero/Player.h"
+#include "game/combat/IHeroStatus.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ void UIGameRoot::OnDestroy() {
   _pauseToken = {};
 }
 
-void UIGameRoot::Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool, Player* player) {
+void UIGameRoot::Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool, IHeroStatus* player) {
   if (gameConfig) {
     if (UIChestPlayOut* s = _uiGameChestScreen.Get()) s->Init(gameConfig);
     if (UIMaxLevelUpgradeSelection* s = _maxLevelUpgradeSelectionPanel.Get()) s->Init(*gameConfig);

@@ -41,8 +41,8 @@
 #include "game/ui/run/UIUpgradeSelection.h"
 #include "game/ui/run/UIVictoryMenu.h"
 
+class IHeroStatus;
 class PoolManager;
-class Player;
 
 class UIGameRoot : public engine::Component {
  public:
@@ -67,7 +67,7 @@ class UIGameRoot : public engine::Component {
 
   // Hands the configuration to the chest and the gold-or-health screens,
   // keeps the pool and the hero, and fills the floating numbers' pool.
-  void Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool, Player* player);
+  void Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool, IHeroStatus* player);
 
   void SetHP(float value);
   // Text "current / max": current rounded to a whole number, max in its
@@ -114,7 +114,7 @@ class UIGameRoot : public engine::Component {
   engine::GameObject* ContinueCue() const { return _continueCue.Get(); }
   engine::Button* PauseButton() const { return _pauseButton.Get(); }
   PoolManager* Pool() const { return _pool; }
-  Player* GetPlayer() const { return _player; }
+  IHeroStatus* GetPlayer() const { return _player; }
 
  private:
   // Ends when the panel's own object is inactive (or gone).
@@ -145,5 +145,5 @@ class UIGameRoot : public engine::Component {
   std::vector<std::vector<PerkCommonData>> _pendingChests;
 
   PoolManager* _pool = nullptr;
-  Player* _player = nullptr;
+  IHeroStatus* _player = nullptr;
 };

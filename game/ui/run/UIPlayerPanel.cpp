@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/arena/ArenaController.h"
 
 void UIPlayerPanel::Fields(engine::Archive& a) {
   UIScreen::Fields(a);
@@ -27,20 +26,11 @@ void UIPlayerPanel::Awake() {
       if (engine::Slider* mirror = _heroHpSlider.Get()) mirror->SetValue(v);
     });
   }
-  ArenaController* arena = engine::Engine::Current()->FindObjectOfType<ArenaController>(true);
-  _arena = arena;
-  if (!arena) return;
-  arena->OnWaveApplied.Add(this, &UIPlayerPanel::HandleWaveApplied);
-  arena->OnSpawnFinalBoss.Add(this, &UIPlayerPanel::HandleFinalBossSpawned);
 }
 
 void UIPlayerPanel::OnDestroy() {
   UIScreen::OnDestroy();
   if (engine::Slider* hp = _hpSlider.Get(); hp && _hpMirrorToken) hp->OnValueChanged.Remove(_hpMirrorToken);
-  if (ArenaController* arena = _arena.Get()) {
-    arena->OnWaveApplied.RemoveAll(this);
-    arena->OnSpawnFinalBoss.RemoveAll(this);
-  }
 }
 
 std::string UIPlayerPanel::Read(const engine::Ref<engine::Text>& label) { return label ? label->GetText() : ""; }
@@ -85,6 +75,6 @@ engine::Routine UIPlayerPanel::AnimateWave(float from, float to) {
   }
 }
 
-void UIPlayerPanel::HandleFinalBossSpawned(Enemy*) {
+void UIPlayerPanel::HandleFinalBossSpawned() {
   if (engine::GameObject* group = _levelProgress.Get()) group->SetActive(false);
 }

@@ -2,9 +2,9 @@
 // The heads-up panel of a run: health and experience bars with their texts,
 // the hero's level, the run's gold and the wave progress (a bar with a
 // "Wave n/m" label that animates from one wave to the next over
-// _sliderAnimationTime seconds, one step per frame). It finds the scene's
-// arena on creation and follows its waves; the wave progress is hidden when
-// the final boss comes.
+// _sliderAnimationTime seconds, one step per frame). The run director hands
+// it the arena's waves (the arena stands above the interface); the wave
+// progress is hidden when the final boss comes.
 
 #include <string>
 
@@ -12,9 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UIScreen.h"
-
-class ArenaController;
-class Enemy;
 
 class UIPlayerPanel : public UIScreen {
  public:
@@ -38,7 +35,7 @@ class UIPlayerPanel : public UIScreen {
   // running animation.
   void HandleWaveApplied(int waveIndex, int waveCount);
   // The final boss came: the wave progress is hidden.
-  void HandleFinalBossSpawned(Enemy* boss = nullptr);
+  void HandleFinalBossSpawned();
   engine::Slider* WaveSlider() const { return _levelProgressSlider.Get(); }
 
  private:
@@ -59,5 +56,4 @@ class UIPlayerPanel : public UIScreen {
   engine::Ref<engine::Slider> _levelProgressSlider;
   float _sliderAnimationTime = 1;
   engine::Coroutine _sliderCoroutine;
-  engine::Ref<ArenaController> _arena;
 };

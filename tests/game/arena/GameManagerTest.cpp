@@ -223,7 +223,7 @@ TEST_F(GameManagerTest, TheBossPanelShowsTheFinalBossAndFollowsItsHealth) {
   EXPECT_EQ(panel->GetTransform()->GetLocalScale().x, 0.0f) << "out of sight before the boss";
   Enemy* boss = SpawnGrunt();
   ASSERT_NE(boss, nullptr);
-  arena->OnSpawnFinalBoss.Invoke(boss);
+  arena->OnSpawnFinalBoss.Invoke(boss);  // as the arena raises it for its final boss
   Frames(40);
   EXPECT_EQ(panel->BossName(), boss->Config()->Name());
   EXPECT_FLOAT_EQ(panel->GetTransform()->GetLocalScale().x, 1.0f) << "shown by its animation";
