@@ -207,6 +207,13 @@ int Autoplay::ChooseOffer() const {
   return best;
 }
 
+bool Autoplay::HoldOver() const {
+  if (!_holding || _holdFrames < kHoldFrames) return false;
+  if (_hold != "victory") return true;
+  const UIVictoryMenu* victory = _ui ? _ui->VictoryScreen() : nullptr;
+  return !victory || (victory->IsOverviewShown() && _holdFrames >= _overviewFrame + kHoldFrames);
+}
+
 std::string Autoplay::OpenScreen() const {
   auto top = [](const UIScreen* s) { return s && s->IsTopmost(); };
   if (top(_ui->PauseScreen())) return "pause";
@@ -313,7 +320,17 @@ void Autoplay::Steer() {
 
 void Autoplay::AfterFrame(double frameMs) {
   if (!_manager || !_arena || !_ui) return;
-  if (_holding) ++_holdFrames;
+  if (_holding) {
+    ++_holdFrames;
+    if (_hold == "victory" && _ui->VictoryScreen()) {
+      UIVictoryMenu* victory = _ui->VictoryScreen();
+      if (victory->IsOverviewShown()) {
+        if (_overviewFrame == 0) _overviewFrame = _holdFrames;
+      } else if (_holdFrames % kHoldFrames == 0) {
+        engine::Input::Script().Tap(KeyCode::Return);  // the next card
+      }
+    }
+  }
   if (_result == Result::None) {
     ++_frames;
     _frameMsSum += frameMs;

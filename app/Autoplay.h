@@ -56,7 +56,9 @@ class Autoplay {
   // pause button once, 30 s into the run, and for defeat it stops dodging.
   void Hold(const std::string& screen) { _hold = screen; }
   // A held screen has been up for a second: the run may stop.
-  bool HoldOver() const { return _holding && _holdFrames >= kHoldFrames; }
+  // A held victory shows its cards one after another (Enter each second)
+  // and is over a second after its overview.
+  bool HoldOver() const;
   // A held screen is up and its second is not over.
   bool Holding() const { return _holding && !HoldOver(); }
 
@@ -105,6 +107,7 @@ class Autoplay {
   std::string _hold;        // the screen to leave up, if any
   bool _holding = false;    // it has shown
   int _holdFrames = 0;      // frames since it showed
+  int _overviewFrame = 0;   // the victory's overview showed at this hold frame
   bool _pausePressed = false;
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open

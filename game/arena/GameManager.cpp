@@ -327,8 +327,12 @@ void GameManager::HandleHeroHealed(float value) {
 }
 
 void GameManager::HandleLevelUp(int oldLevel, int newLevel, float xp) {
-  // Experience that comes after the hero's death raises nothing.
-  if (_player->IsDead()) return;
+  // Experience that comes after the hero's death, or after the final boss
+  // has fallen (the gold pull of the victory), raises nothing: no choice may
+  // freeze the run under the victory or defeat screen.
+  if (_player->IsDead() || IsVictoryRunning() || (_uiRoot->VictoryScreen() && _uiRoot->VictoryScreen()->IsShown())) {
+    return;
+  }
   // A level-up that comes while another sequence still waits for its
   // choices queues behind it, so two never show the same screen at once.
   engine::Coroutine previous = IsLevelUpRunning() ? _levelUpRoutine : engine::Coroutine{};

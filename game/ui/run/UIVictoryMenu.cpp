@@ -141,6 +141,7 @@ engine::Routine UIVictoryMenu::ShowSequence(int earnedSoft) {
     }
   }
   if (_overall) _overall->SetActive(false);
+  if (_cardContainer) _cardContainer->GetGameObject()->SetActive(true);
   // 3. One card after another.
   for (size_t i = 0; i < _cards.size(); ++i) {
     const Card& card = _cards[i];
@@ -184,6 +185,10 @@ engine::Routine UIVictoryMenu::ShowSequence(int earnedSoft) {
   }
   // 5. The gold and the overview.
   if (_earnedCoins) _earnedCoins->SetText(std::to_string(earnedSoft));
+  // The cards' stage gives way to the overview.
+  if (_cardContainer && _overall && !_overall->GetTransform()->IsChildOf(_cardContainer->GetTransform())) {
+    _cardContainer->GetGameObject()->SetActive(false);
+  }
   if (_overall) _overall->SetActive(true);
   if (_animator) _animator->SetTrigger("Show Overall");
 }
