@@ -31,7 +31,7 @@
 #include "game/ui/run/BossPanel.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/ui/run/AnimationCurve.h"
+#include "game/foundation/AnimationCurve.h"
 
 class AudioManager;
 class Collectable;

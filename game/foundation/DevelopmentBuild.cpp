@@ -1,12 +1,21 @@
 #include "game/foundation/DevelopmentBuild.h"
 
 namespace {
-#ifdef NDEBUG
-bool gDevelopment = false;
+
+#ifdef HF_DEVELOPMENT_BUILD
+constexpr bool kBuiltAsDevelopment = true;
 #else
-bool gDevelopment = true;
+constexpr bool kBuiltAsDevelopment = false;
 #endif
+
+bool g_on = kBuiltAsDevelopment;
+
 }  // namespace
 
-bool IsDevelopmentBuild() { return gDevelopment; }
-void SetDevelopmentBuild(bool development) { gDevelopment = development; }
+namespace DevelopmentBuild {
+
+bool IsOn() { return g_on; }
+void Set(bool on) { g_on = on; }
+bool BuiltAsDevelopment() { return kBuiltAsDevelopment; }
+
+}  // namespace DevelopmentBuild

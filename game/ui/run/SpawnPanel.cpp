@@ -36,7 +36,7 @@ void SpawnPanel::Awake() {
     });
   }
   // A tool for the game's makers, not for players.
-  if (!IsDevelopmentBuild()) GetGameObject()->SetActive(false);
+  if (!DevelopmentBuild::IsOn()) GetGameObject()->SetActive(false);
 }
 
 void SpawnPanel::Start() { Refresh(); }

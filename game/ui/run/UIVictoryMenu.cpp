@@ -132,7 +132,11 @@ engine::Routine UIVictoryMenu::ShowSequence(int earnedSoft) {
   // 1. The next arena's island and the camera that films it, kept until the scene ends.
   engine::Engine* engine = engine::Engine::Current();
   if (_arena && _arena->SceneConfig() && _arena->SceneConfig()->Island() && !_island) {
-    if (const engine::GameObject* island = _arena->SceneConfig()->Island()->Root()) _island = engine->Instantiate(island);
+    if (const engine::GameObject* island = _arena->SceneConfig()->Island()->Root()) {
+      // Far from the arena, where only the island camera looks.
+      _island = engine->Instantiate(island);
+      _island->GetTransform()->SetPosition(kIslandPlace);
+    }
   }
   if (_islandCameraPrefab && _islandCameraPrefab->Root() && !_islandCamera) {
     _islandCamera = engine->Instantiate(_islandCameraPrefab->Root());

@@ -41,6 +41,9 @@ class UIVictoryMenu : public UIScreen {
  public:
   using WeaponList = std::vector<std::shared_ptr<WeaponSetConfig>>;
   using PerkList = std::vector<std::shared_ptr<PerkSetConfig>>;
+  // Where the next arena's island is placed for its camera (the island
+  // camera's template looks at it from there).
+  static constexpr engine::Vector3 kIslandPlace{1000, 0, 1000};
 
   // One card: its picture (a sprite, or a render texture), title and text.
   struct Card {

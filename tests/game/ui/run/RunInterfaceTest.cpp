@@ -28,6 +28,7 @@
 #include "game/config/ConfigRegistration.h"
 #include "game/config/PerkSetConfig.h"
 #include "game/config/PerkUpgradeData.h"
+#include "game/foundation/DevelopmentBuild.h"
 #include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
 #include "game/ui/run/RunUIRegistration.h"
@@ -88,6 +89,7 @@ class RunInterfaceTest : public test::EngineFixture {
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     engine::Screen::SetSize(1280, 720);
+    DevelopmentBuild::Set(true);  // the spawn panel is a development tool
     static std::atomic<int> counter{0};
     root = std::filesystem::temp_directory_path() /
            ("hf-run-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
