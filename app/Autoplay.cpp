@@ -215,27 +215,57 @@ int Autoplay::ChooseOffer() const {
   return best;
 }
 
+bool Autoplay::HoldOver() const {
+  if (!_holding || _holdFrames < kHoldFrames) return false;
+  if (_hold != "victory") return true;
+  const UIVictoryMenu* victory = _ui ? _ui->VictoryScreen() : nullptr;
+  return !victory || (victory->IsOverviewShown() && _holdFrames >= _overviewFrame + kHoldFrames);
+}
+
+std::string Autoplay::OpenScreen() const {
+  auto top = [](const UIScreen* s) { return s && s->IsTopmost(); };
+  if (top(_ui->PauseScreen())) return "pause";
+  if (top(_ui->ChestScreen())) return "chest";
+  if (top(_ui->UpgradeSelectionPanel()) || top(_ui->MaxLevelUpgradeSelectionPanel())) return "levelup";
+  if (top(_ui->GameOverScreen())) return "defeat";
+  if (top(_ui->VictoryScreen())) return "victory";
+  return "";
+}
+
 bool Autoplay::AnswerScreens() {
   const int delay = _headless ? 1 : kWindowDelayFrames;
   UIUpgradeSelection* levelUp = _ui->UpgradeSelectionPanel();
   UIMaxLevelUpgradeSelection* maxLevel = _ui->MaxLevelUpgradeSelectionPanel();
   UIChestPlayOut* chest = _ui->ChestScreen();
-  const bool open = (levelUp && levelUp->IsShown()) || (maxLevel && maxLevel->IsShown()) || (chest && chest->IsShown());
-  if (!open) {
+  UIPauseMenu* pause = _ui->PauseScreen();
+  const std::string open = OpenScreen();
+  if (open.empty() || open == "defeat" || open == "victory") {
     _screenFrames = 0;
     return false;
   }
   ReleaseKeys();
+  if (!_hold.empty() && (_holding || open == _hold)) {
+    _holding = true;  // left up for review
+    return true;
+  }
+  if (open == "pause") {
+    // Back to the run: resume, then the joystick.
+    if (++_screenFrames >= delay && pause->ResumeButton()) {
+      _screenFrames = 0;
+      pause->ResumeButton()->Click();
+    }
+    return true;
+  }
   if (++_screenFrames < delay) return true;
   _screenFrames = 0;
   static constexpr KeyCode kDigits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
-  if (levelUp && levelUp->IsShown()) {
+  if (open == "levelup" && levelUp && levelUp->IsShown()) {
     engine::Input::Script().Tap(kDigits[std::clamp(ChooseOffer(), 0, 2)]);
-  } else if (maxLevel && maxLevel->IsShown()) {
+  } else if (open == "levelup" && maxLevel && maxLevel->IsShown()) {
     // Health when hurt, gold otherwise.
     const bool hurt = _player->HP() < 0.7f * _player->MaxHP();
     engine::Input::Script().Tap(hurt ? KeyCode::Alpha2 : KeyCode::Alpha1);
-  } else {
+  } else if (chest && chest->SlotsStopped()) {
     engine::Input::Script().Tap(KeyCode::Return);
   }
   return true;
@@ -249,10 +279,15 @@ void Autoplay::BeforeFrame() {
   if (!_manager || !_player || !_ui || !_arena || _leaving) return;
   if (_result != Result::None) {
     ReleaseKeys();
-    LeaveEndScreen();
+    if (!_holding) LeaveEndScreen();  // a held end screen stays up
     return;
   }
   if (AnswerScreens()) return;
+  if (_hold == "pause" && !_pausePressed && engine::Time::GameTimeDouble() - _startTime >= 30) {
+    _pausePressed = true;
+    if (engine::Button* b = _ui->PauseButton()) b->Click();
+    return;
+  }
   if (engine::Time::TimeScale() == 0) {
     // Frozen with no screen open: the joystick's press resumes the run.
     ReleaseKeys();
@@ -268,7 +303,8 @@ void Autoplay::BeforeFrame() {
 }
 
 void Autoplay::Steer() {
-  if (_player->IsDead()) {
+  // Held for the defeat screen: the bot stands and lets the horde win.
+  if (_player->IsDead() || _hold == "defeat") {
     ReleaseKeys();
     return;
   }
@@ -287,6 +323,17 @@ void Autoplay::Steer() {
 
 void Autoplay::AfterFrame(double frameMs) {
   if (!_manager || !_arena || !_ui) return;
+  if (_holding) {
+    ++_holdFrames;
+    if (_hold == "victory" && _ui->VictoryScreen()) {
+      UIVictoryMenu* victory = _ui->VictoryScreen();
+      if (victory->IsOverviewShown()) {
+        if (_overviewFrame == 0) _overviewFrame = _holdFrames;
+      } else if (_holdFrames % kHoldFrames == 0) {
+        engine::Input::Script().Tap(KeyCode::Return);  // the next card
+      }
+    }
+  }
   if (_result == Result::None) {
     ++_frames;
     _frameMsSum += frameMs;
@@ -301,6 +348,8 @@ void Autoplay::AfterFrame(double frameMs) {
     }
     if (_result != Result::None) {
       _screenFrames = 0;
+      if (_result == Result::Victory && _hold == "victory") _holding = true;
+      if (_result == Result::Defeat && _hold == "defeat") _holding = true;
       EndRun();
     }
   }

@@ -60,8 +60,22 @@ class Autoplay {
   std::string FinalReport() const;
   std::string SeriesLine() const;
 
+  // For review: the first screen of this kind (levelup, chest, pause, defeat,
+  // victory) is left up instead of answered; for pause the bot presses the
+  // pause button once, 30 s into the run, and for defeat it stops dodging.
+  void Hold(const std::string& screen) { _hold = screen; }
+  // A held screen has been up for a second: the run may stop.
+  // A held victory shows its cards one after another (Enter each second)
+  // and is over a second after its overview.
+  bool HoldOver() const;
+  // A held screen is up and its second is not over.
+  bool Holding() const { return _holding && !HoldOver(); }
+
  private:
   enum class Result { None, Victory, Defeat };
+  static constexpr int kHoldFrames = 60;
+  // The kind of the screen on top now ("" when none).
+  std::string OpenScreen() const;
 
   void HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
   void Attach(GameManager* manager);
@@ -105,6 +119,11 @@ class Autoplay {
   double _finalBossTime = 0;  // game time it appeared
   bool _finalBossKilled = false;
   double _nextBossReport = 0;
+  std::string _hold;        // the screen to leave up, if any
+  bool _holding = false;    // it has shown
+  int _holdFrames = 0;      // frames since it showed
+  int _overviewFrame = 0;   // the victory's overview showed at this hold frame
+  bool _pausePressed = false;
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open
   bool _leaving = false;   // a scene load was asked for

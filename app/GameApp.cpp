@@ -134,6 +134,13 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed the random source so that a run repeats");
   cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
+  cli.add_option("--hold", o.hold,
+                 "with --autoplay: leave the first such screen up and stop a second later "
+                 "(the bot presses pause 30 s into the run)")
+      ->check(CLI::IsMember({"levelup", "chest", "pause", "defeat", "victory"}));
+  std::vector<std::string> every;
+  cli.add_option("--screenshot-every", every, "SECONDS DIR: a numbered PNG every SECONDS of game time into DIR")
+      ->expected(2);
   cli.add_flag("--dev", o.dev,
                "run as a development build: START opens the level selection, F1 or a three-finger tap the debug "
                "panel (the debug preset builds one already)");
@@ -150,6 +157,22 @@ int GameApp::Main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  if (!every.empty()) {
+    try {
+      o.screenshotEvery = std::stod(every[0]);
+    } catch (const std::exception&) {
+      o.screenshotEvery = 0;
+    }
+    if (!(o.screenshotEvery > 0)) {
+      std::cerr << "--screenshot-every: SECONDS must be a number above 0, not '" << every[0] << "'\n";
+      return 2;
+    }
+    o.screenshotDir = every[1];
+  }
+  if (!o.hold.empty() && !o.autoplay) {
+    std::cerr << "--hold needs --autoplay: the bot is what leaves the screen up\n";
+    return 2;
   }
   if (!o.safeArea.empty()) {
     float area[4];
@@ -318,6 +341,14 @@ bool GameApp::Start() {
   if (_options.autoplay) {
     const int runs = _options.runs.value_or(_options.headless ? 1 : 0);
     _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless, runs);
+    _state->autoplay->Hold(_options.hold);
+  }
+  if (!_options.screenshotDir.empty()) {
+    fs::create_directories(_options.screenshotDir, ec);
+    if (ec) {
+      engine::Log::Error("cannot create the screenshot folder " + _options.screenshotDir + ": " + ec.message());
+      return false;
+    }
   }
   // The first level scene (the one with a run director) starts the run's clock.
   _state->sceneToken = _state->engine->Scenes().OnSceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) {
@@ -361,7 +392,8 @@ bool GameApp::Start() {
 
 bool GameApp::Done(int64_t frame) const {
   if (_options.frames && frame >= *_options.frames) return true;
-  if (_options.headless && _state->autoplay && _state->autoplay->Finished()) return true;
+  if (_state->autoplay && _state->autoplay->HoldOver()) return true;
+  if (_options.headless && _state->autoplay && _state->autoplay->Finished() && !_state->autoplay->Holding()) return true;
   if (_options.seconds) {
     if (engine::Time::GameTimeDouble() >= *_options.seconds) return true;
     // A run frozen for good (a screen nobody closes) still ends.
@@ -409,6 +441,8 @@ void GameApp::Loop() {
   auto last = Clock::now();
   int64_t frame = 0;
   const bool fixedDelta = _options.headless;
+  int shot = 0;
+  double nextShot = _options.screenshotEvery;
   while (!Done(frame)) {
     if (_state->autoplay) _state->autoplay->BeforeFrame();
     if (_state->showcase) _state->showcase->BeforeFrame();
@@ -425,6 +459,12 @@ void GameApp::Loop() {
     if (_state->autoplay) {
       _state->autoplay->AfterFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
+    if (_options.screenshotEvery > 0 && engine::Time::GameTimeDouble() >= nextShot) {
+      nextShot += _options.screenshotEvery;
+      char name[32];
+      std::snprintf(name, sizeof name, "shot-%04d.png", ++shot);
+      Screenshot((fs::path(_options.screenshotDir) / name).string());
+    }
     TakeMomentScreenshot();
     ++frame;
   }
@@ -435,7 +475,10 @@ void GameApp::Loop() {
 void GameApp::Finish() {
   AnalyticsClient::Shared().Flush();
   if (_state->autoplay) std::cout << _state->autoplay->FinalReport() << std::endl;
-  if (_options.screenshot.empty()) return;
+  if (!_options.screenshot.empty()) Screenshot(_options.screenshot);
+}
+
+bool GameApp::Screenshot(const std::string& file) {
   _state->systems->DrawNow();
-  WriteScreenshot(_options.screenshot);
+  return WriteScreenshot(file);
 }

@@ -33,6 +33,12 @@ struct AppOptions {
   // enemies and projectiles (see StressLoad).
   int stressEnemies = 2000;
   int stressProjectiles = 1000;
+  // The bot leaves the first such screen up (levelup, chest, pause, defeat,
+  // victory) and the run stops a second after it showed.
+  std::string hold;
+  // A numbered PNG every so many seconds of game time, into that folder.
+  double screenshotEvery = 0;
+  std::string screenshotDir;
   bool dev = false;             // a development build for this run
   bool debugPanel = false;      // open the debug panel at start (development builds)
   std::string safeArea;         // "L,T,R,B": pixels the device keeps from each side
@@ -64,6 +70,8 @@ class GameApp {
   void TakeMomentScreenshot();
   bool WriteScreenshot(const std::string& file);
   void Finish();
+  // Writes a PNG of the world and the interface as they stand now.
+  bool Screenshot(const std::string& file);
 
   AppOptions _options;
   struct State;

@@ -30,10 +30,12 @@ hf_module(game_config game/config game_foundation)
 hf_module(game_progress game/progress game_config engine_platform)
 hf_module(game_services game/services game_progress engine_audio engine_platform)
 hf_module(game_shell game/shell game_progress game_services)
-hf_module(game_ui_run game/ui/run game_progress game_services)
 # The run: what the fighters share, then the weapons, the hero who carries
-# them, and the arena whose run director builds the hero.
+# them, and the arena whose run director builds the hero. The run interface
+# stands on what the fighters share (it reads the hero and the pick-ups
+# through combat's interfaces) and under the arena that drives it.
 hf_module(game_combat game/combat game_progress engine_physics)
+hf_module(game_ui_run game/ui/run game_combat game_progress game_services)
 hf_module(game_weapons game/weapons game_combat game_services)
 hf_module(game_hero game/hero game_weapons game_services)
 hf_module(game_arena game/arena game_hero game_ui_run game_shell engine_navigation)

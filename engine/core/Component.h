@@ -67,6 +67,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
+  // The window gained (true) or lost (false) the input focus.
+  virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerStay(Collider& other) {}

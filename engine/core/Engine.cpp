@@ -402,6 +402,10 @@ void Engine::SendApplicationPause(bool paused) {
   for (Component* c : FindObjectsOfType<Component>()) c->OnApplicationPause(paused);
 }
 
+void Engine::SendApplicationFocus(bool focused) {
+  for (Component* c : FindObjectsOfType<Component>()) c->OnApplicationFocus(focused);
+}
+
 void Engine::SendApplicationQuit() {
   for (Component* c : FindObjectsOfType<Component>()) c->OnApplicationQuit();
 }

@@ -92,6 +92,8 @@ class Engine {
 
   // Calls OnApplicationPause / OnApplicationQuit on every active component.
   void SendApplicationPause(bool paused);
+  // Calls OnApplicationFocus on every active component.
+  void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
 
   // For tests: a routine with no owner, run by the engine.

@@ -131,7 +131,20 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
   for (int32_t i = owner->_firstRoutine; i >= 0; i = _slots[i].nextOfOwner) {
     _stopping.push_back({i, _slots[i].generation});
   }
-  for (size_t k = begin; k < _stopping.size(); ++k) Stop(_stopping[k]);
+  // All are marked first, so that a routine of this owner that waits for
+  // another of its routines ends with it instead of going on when it ends.
+  for (size_t k = begin; k < _stopping.size(); ++k) {
+    if (Slot* s = Find(_stopping[k]); s && !s->running) s->stopRequested = true;
+  }
+  for (size_t k = begin; k < _stopping.size(); ++k) {
+    if (Slot* s = Find(_stopping[k])) {
+      if (s->running) {
+        s->stopRequested = true;  // ends when it next suspends
+      } else {
+        Finish(_stopping[k].slot);
+      }
+    }
+  }
   _stopping.resize(begin);
 }
 
@@ -224,7 +237,7 @@ void RoutineScheduler::Finish(int32_t index) {
   // The routine that waited for this one goes on at once, or, when this one
   // failed, ends with it.
   if (Slot* w = Find(waiter)) {
-    if (!w->running && w->kind == WaitKind::Routine) {
+    if (!w->running && w->kind == WaitKind::Routine && !w->stopRequested) {
       if (failed) {
         Stop(waiter);
       } else {

@@ -180,7 +180,13 @@ void Platform::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: Input::ReleaseAll(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Input::ReleaseAll();
+      if (Engine* engine = Engine::Current()) engine->SendApplicationFocus(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (Engine* engine = Engine::Current()) engine->SendApplicationFocus(true);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
     default: break;

@@ -24,6 +24,8 @@ void Camera::Fields(Archive& a) {
   a.Field("depth", _depth);
   a.Field("cullingMask", _cullingMask);
   a.Field("main", _main);
+  a.Field("minHorizontalFieldOfView", _minHorizontalFieldOfView).Range(0.0f, 170.0f);
+  a.Field("targetTexture", _targetTexture);
   a.Field("blendTime", _blendTime).Min(0.0f);
   a.Field("blendStyle", _blendStyle);
   if (a.IsLoading() && _farClip <= _nearClip) {
@@ -38,7 +40,7 @@ void Camera::OnDisable() { Registry().Remove(_slot); }
 Camera* Camera::Main() {
   Camera* best = nullptr;
   for (Camera* c : Registry().Items()) {
-    if (!c->_main) continue;
+    if (!c->_main || c->_targetTexture) continue;
     if (!best || c->GetInstanceID() < best->GetInstanceID()) best = c;
   }
   return best;
@@ -49,8 +51,23 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
   _farClip = std::max(_nearClip + 0.001f, farClip);
 }
 
-float Camera::PixelWidth() const { return std::max(1.0f, _viewportRect.z * Screen::Width()); }
-float Camera::PixelHeight() const { return std::max(1.0f, _viewportRect.w * Screen::Height()); }
+float Camera::PixelWidth() const {
+  if (_targetTexture) return static_cast<float>(_targetTexture->Width());
+  return std::max(1.0f, _viewportRect.z * Screen::Width());
+}
+float Camera::PixelHeight() const {
+  if (_targetTexture) return static_cast<float>(_targetTexture->Height());
+  return std::max(1.0f, _viewportRect.w * Screen::Height());
+}
+
+float Camera::TanHalfVerticalFov() const {
+  const float vertical = std::tan(glm::radians(_fieldOfView) * 0.5f);
+  if (_minHorizontalFieldOfView <= 0) return vertical;
+  // A narrow (portrait) view opens up vertically until it spans at least
+  // the least horizontal angle.
+  const float horizontal = std::tan(glm::radians(_minHorizontalFieldOfView) * 0.5f);
+  return std::max(vertical, horizontal / Aspect());
+}
 float Camera::Aspect() const { return PixelWidth() / PixelHeight(); }
 
 CameraView Camera::View() const {
@@ -61,13 +78,18 @@ CameraView Camera::View() const {
   v.right = rot * Vector3(1, 0, 0);
   v.up = rot * Vector3(0, 1, 0);
   v.forward = rot * Vector3(0, 0, 1);
-  v.tanHalfFov = std::tan(glm::radians(_fieldOfView) * 0.5f);
+  v.tanHalfFov = TanHalfVerticalFov();
   v.aspect = Aspect();
   v.nearClip = _nearClip;
   v.farClip = _farClip;
-  v.pixelRect = Vector4(_viewportRect.x * Screen::Width(), _viewportRect.y * Screen::Height(), PixelWidth(),
-                        PixelHeight());
-  v.screenHeight = static_cast<float>(Screen::Height());
+  if (_targetTexture) {
+    v.pixelRect = Vector4(0, 0, PixelWidth(), PixelHeight());
+    v.screenHeight = PixelHeight();
+  } else {
+    v.pixelRect = Vector4(_viewportRect.x * Screen::Width(), _viewportRect.y * Screen::Height(), PixelWidth(),
+                          PixelHeight());
+    v.screenHeight = static_cast<float>(Screen::Height());
+  }
   return v;
 }
 

@@ -5,6 +5,9 @@
 // over its rectangle) and screen points (pixels, y up; see Screen), makes
 // rays from screen points and meets them with the ground plane y = 0.
 //
+// A camera with a target texture draws into it instead of the screen; its
+// pixel size and projection are the texture's. It is never the main camera.
+//
 // The main camera is the enabled camera marked `main` that was made first.
 // It also hosts the follow-camera blend settings: when the live follow camera
 // changes, the view moves to it over `blendTime` seconds.
@@ -16,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ComponentRegistry.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -31,7 +35,15 @@ class Camera : public Component {
   static Camera* Main();
   static const std::vector<Camera*>& AllCameras() { return Registry().Items(); }
 
+  // Vertical, degrees, as authored.
   float GetFieldOfView() const { return _fieldOfView; }
+  // The least horizontal angle of view (degrees; 0: none). A view narrower
+  // than that, such as a phone held upright, widens its vertical angle to
+  // keep it, so the ground across stays playable in portrait.
+  float GetMinHorizontalFieldOfView() const { return _minHorizontalFieldOfView; }
+  void SetMinHorizontalFieldOfView(float degrees) { _minHorizontalFieldOfView = degrees; }
+  // tan of half the vertical angle actually used, after the horizontal fit.
+  float TanHalfVerticalFov() const;
   void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
   float GetNearClip() const { return _nearClip; }
   float GetFarClip() const { return _farClip; }
@@ -48,6 +60,8 @@ class Camera : public Component {
   void SetCullingMask(int mask) { _cullingMask = mask; }
   bool IsMain() const { return _main; }
   void SetMain(bool main) { _main = main; }
+  RenderTexture* GetTargetTexture() const { return _targetTexture.Get(); }
+  void SetTargetTexture(AssetRef<RenderTexture> texture) { _targetTexture = std::move(texture); }
   float GetBlendTime() const { return _blendTime; }
   CameraBlend GetBlendStyle() const { return _blendStyle; }
 
@@ -78,6 +92,7 @@ class Camera : public Component {
   static ComponentRegistry<Camera>& Registry();
 
   float _fieldOfView = 40.0f;  // vertical, degrees
+  float _minHorizontalFieldOfView = 0;
   float _nearClip = 0.3f;
   float _farClip = 1000.0f;
   Vector4 _viewportRect{0, 0, 1, 1};
@@ -86,6 +101,7 @@ class Camera : public Component {
   int _depth = 0;
   int _cullingMask = -1;
   bool _main = true;
+  AssetRef<RenderTexture> _targetTexture;
   float _blendTime = 2.0f;  // seconds
   CameraBlend _blendStyle = CameraBlend::EaseInOut;
   int32_t _slot = -1;

@@ -7,6 +7,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/FollowCameraNoise.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -22,6 +23,7 @@ void RegisterRenderTypes() {
   r.RegisterComponent<FollowCamera>("FollowCamera");
   r.RegisterComponent<FollowCameraNoise>("FollowCameraNoise");
   r.RegisterAsset<AnimatorController>("AnimatorController");
+  r.RegisterAsset<RenderTexture>("RenderTexture");
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -31,6 +32,7 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer) : _renderer(renderer), _previ
 
 RenderSystem::~RenderSystem() {
   _library.Clear();
+  if (_renderer) RenderTexture::ReleaseAllOf(_renderer);
   if (g_current == this) g_current = _previous;
 }
 
@@ -106,7 +108,20 @@ void RenderSystem::Pass(bool draw, bool notify) {
       inView[i] = 1;
       if (draw) _items.push_back({r->GetSortingOrder(), r->Depth(), r->GetInstanceID(), r});
     }
-    if (draw) DrawCamera(*cam, view, _items);
+    if (!draw) continue;
+    if (RenderTexture* target = cam->GetTargetTexture()) {
+      // Into its own picture; the screen's target and clipping come back after.
+      SDL_Texture* texture = target->TargetFor(_renderer);
+      if (!texture) continue;
+      _batch.Flush();
+      SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+      SDL_SetRenderTarget(_renderer, texture);
+      DrawCamera(*cam, view, _items, true);
+      SDL_SetRenderTarget(_renderer, previous);
+      SDL_RenderSetClipRect(_renderer, nullptr);
+    } else {
+      DrawCamera(*cam, view, _items, false);
+    }
   }
   if (draw) {
     _batch.Flush();
@@ -127,11 +142,11 @@ void RenderSystem::Pass(bool draw, bool notify) {
   }
 }
 
-void RenderSystem::DrawCamera(Camera& cam, const CameraView& view, std::vector<Item>& items) {
+void RenderSystem::DrawCamera(Camera& cam, const CameraView& view, std::vector<Item>& items, bool toTexture) {
   const int sh = Screen::Height();
   SDL_Rect rect{static_cast<int>(view.pixelRect.x), sh - static_cast<int>(view.pixelRect.y + view.pixelRect.w),
                 static_cast<int>(view.pixelRect.z), static_cast<int>(view.pixelRect.w)};
-  const bool full = rect.x <= 0 && rect.y <= 0 && rect.w >= Screen::Width() && rect.h >= sh;
+  const bool full = toTexture || (rect.x <= 0 && rect.y <= 0 && rect.w >= Screen::Width() && rect.h >= sh);
   _batch.Flush();
   SDL_RenderSetClipRect(_renderer, full ? nullptr : &rect);
   if (cam.ClearsBackground()) {

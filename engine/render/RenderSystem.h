@@ -5,7 +5,8 @@
 //   Render: moves the main camera after the follow cameras (CameraBrain),
 //     works out which renderers each camera sees and sends the visibility
 //     callbacks, and, when this frame is to be drawn, clears each camera's
-//     rectangle and draws what it sees through SDL_RenderGeometry batches.
+//     rectangle and draws what it sees through SDL_RenderGeometry batches;
+//     a camera with a target texture draws into that texture instead.
 // All of it but the drawing runs every frame, drawn or not, so a headless
 // run that draws only the frames a screenshot needs simulates exactly what a
 // windowed run does. Drawing goes to the renderer's current target and does
@@ -82,7 +83,8 @@ class RenderSystem : public EngineSystem {
   // Projects every renderer for every camera; draws when `draw`, sends
   // visibility changes when `notify`.
   void Pass(bool draw, bool notify);
-  void DrawCamera(Camera& camera, const CameraView& view, std::vector<Item>& items);
+  // toTexture: into the camera's own target texture, all of it.
+  void DrawCamera(Camera& camera, const CameraView& view, std::vector<Item>& items, bool toTexture);
 
   SDL_Renderer* _renderer;
   SpriteLibrary _library;

@@ -8,6 +8,7 @@ namespace engine {
 void RawImage::Fields(Archive& a) {
   Graphic::Fields(a);
   a.Field("texture", _path);
+  a.Field("renderTexture", _renderTexture);
   a.Field("uvRect", _uvRect);
 }
 
@@ -15,6 +16,10 @@ void RawImage::Populate(UIBatch& batch, const GraphicContext& ctx) {
   const Rect& r = ctx.rect;
   if (r.width <= 0 || r.height <= 0) return;
   SDL_Texture* tex = _texture;
+  if (!tex && _renderTexture) {
+    tex = _renderTexture->Texture();
+    if (!tex) return;  // nothing drawn into it yet
+  }
   if (!tex && !_path.empty() && ctx.resources) tex = ctx.resources->ImageTexture(_path);
   const glm::mat4& m = ctx.toScreen;
   auto map = [&](float x, float y) { return Vector2(m * glm::vec4(x, y, 0.0f, 1.0f)); };

@@ -21,6 +21,7 @@
 #include "game/arena/Enemy.h"
 #include "game/arena/TrackedSet.h"
 #include "game/combat/Collectable.h"
+#include "game/combat/ICollectableSource.h"
 #include "game/combat/IFinalBossSource.h"
 #include "game/combat/MagnetCollider.h"
 #include "game/config/ArenaConfig.h"
@@ -31,7 +32,7 @@
 #include "game/config/XPCrystalType.h"
 #include "game/foundation/PoolManager.h"
 
-class ArenaController : public engine::Component, public IFinalBossSource {
+class ArenaController : public engine::Component, public IFinalBossSource, public ICollectableSource {
  public:
   void Fields(engine::Archive& a) override;
   void Update() override;
@@ -79,7 +80,7 @@ class ArenaController : public engine::Component, public IFinalBossSource {
   bool IsOn() const { return _isOn; }
   int WaveCount() const { return _arena ? static_cast<int>(_arena->Waves().size()) : 0; }
   // New lists of what is tracked now, in the registry's order.
-  std::vector<Collectable*> Collectables() const { return _collectables.Items(); }
+  std::vector<Collectable*> Collectables() const override { return _collectables.Items(); }
   std::vector<Enemy*> Enemies() const { return _enemies.Items(); }
   size_t EnemyCount() const { return _enemies.Count(); }
   size_t CollectableCount() const { return _collectables.Count(); }

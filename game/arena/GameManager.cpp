@@ -131,8 +131,9 @@ void GameManager::Awake() {
   _player->OnLevelUp.Add(this, &GameManager::HandleLevelUp);
   _player->OnDeath.Add(this, &GameManager::HandlePlayerDeath);
 
-  // Hear the arena's spawns and collected pick-ups; the heads-up panel hears
-  // of the waves and the final boss through here.
+  // Hear the arena's spawns and collected pick-ups; the heads-up panel and the
+  // boss panel hear of the waves and the final boss through here (the
+  // interface stands below the arena).
   ArenaController* arena = _arena.Get();
   arena->OnSpawnEnemy.Add(this, &GameManager::HandleArenaSpawnEnemy);
   arena->OnSpawnMiniBoss.Add(this, &GameManager::HandleArenaSpawnMiniBoss);
@@ -144,6 +145,7 @@ void GameManager::Awake() {
       if (panel) panel->HandleFinalBossSpawned();
     });
   }
+  _bossPanel = engine->FindObjectOfType<BossPanel>(true);
 
   // Prepare the arena for the profile's arena and its loop.
   arena->Init(heroTransform, _gameConfig->PrefabsConfig(), _pool.Get(), GetArenaPlayingLoop());
@@ -334,6 +336,12 @@ void GameManager::HandleHeroHealed(float value) {
 }
 
 void GameManager::HandleLevelUp(int oldLevel, int newLevel, float xp) {
+  // Experience that comes after the hero's death, or after the final boss
+  // has fallen (the gold pull of the victory), raises nothing: no choice may
+  // freeze the run under the victory or defeat screen.
+  if (_player->IsDead() || IsVictoryRunning() || (_uiRoot->VictoryScreen() && _uiRoot->VictoryScreen()->IsShown())) {
+    return;
+  }
   // A level-up that comes while another sequence still waits for its
   // choices queues behind it, so two never show the same screen at once.
   engine::Coroutine previous = IsLevelUpRunning() ? _levelUpRoutine : engine::Coroutine{};
@@ -343,6 +351,8 @@ void GameManager::HandleLevelUp(int oldLevel, int newLevel, float xp) {
 engine::Routine GameManager::LevelUpSequence(int oldLevel, int newLevel, float xp, engine::Coroutine previous) {
   engine::Time::SetTimeScale(0);
   if (previous) co_await previous;
+  // A hero who died meanwhile gets no more choices: the defeat screen comes.
+  if (_player->IsDead()) co_return;
   const XPListConfig* table = _player->Config() ? _player->Config()->MaxXps().Get() : nullptr;
   auto need = [table](int level) { return table ? table->XPByLevel(level) : std::numeric_limits<float>::max(); };
   for (int level = oldLevel; level + 1 <= newLevel; ++level) {
@@ -358,11 +368,17 @@ engine::Routine GameManager::LevelUpSequence(int oldLevel, int newLevel, float x
     } else {
       co_await _uiRoot->ShowUpgradePanel(infos);
     }
+    if (_player->IsDead()) co_return;
   }
   // The run stays frozen until the player presses the joystick.
 }
 
 void GameManager::HandlePlayerDeath() {
+  // A level-up or a chest may have frozen the run in the very step of the
+  // lethal hit: their screens close unanswered and time runs again, since
+  // the joystick that would resume the run goes away.
+  _uiRoot->CloseRunScreens();
+  engine::Time::SetTimeScale(1);
   if (engine::FloatingJoystick* joystick = _uiRoot->Joystick()) joystick->GetGameObject()->SetActive(false);
   _arena->Pause();
   if (_vibrationManager) _vibrationManager->VibrateMedium();
@@ -373,7 +389,8 @@ void GameManager::HandlePlayerDeath() {
 }
 
 engine::Routine GameManager::DefeatScreenAfter(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
+  // Real time: nothing that freezes the run can hold the defeat screen back.
+  co_await engine::WaitForSecondsRealtime{seconds};
   // The total already holds this run's gold, credited at the hero's death.
   _uiRoot->ShowGameOverScreen(_player->SoftCurrency(), _progressData->CurrentPlayer->SoftCurrency);
 }
@@ -391,6 +408,7 @@ void GameManager::HandleHeroDamaged(const EnemyConfig* config, float arenaDamage
 void GameManager::HandleEnemyDamaged(Enemy* enemy, float value) {
   if (_enemyHitSoundManager) _enemyHitSoundManager->EnemyHit();
   _uiRoot->ShowDamage(enemy->GetTransform()->GetPosition(), value, Rules().EnemyDamagedPopUpColor());
+  if (BossPanel* panel = _bossPanel.Get(); panel && enemy == _finalBoss.Get()) panel->HandleBossDamaged(enemy->CurrentHp());
 }
 
 void GameManager::Subscribe(Enemy* enemy) {
@@ -417,6 +435,11 @@ void GameManager::HandleArenaSpawnFinalBoss(Enemy* boss) {
   Subscribe(boss);
   boss->OnDeath.Add(this, &GameManager::HandleFinalBossDeath);
   boss->Revive();
+  _finalBoss = boss;
+  if (BossPanel* panel = _bossPanel.Get()) {
+    panel->HandleFinalBossSpawned(boss->Config() ? boss->Config()->Name() : std::string(),
+                                  boss->Config() ? boss->Config()->Hp() : 0.0f, boss->CurrentHp());
+  }
 }
 
 void GameManager::RemoveEnemyHandlers(Enemy* enemy) {
@@ -469,7 +492,7 @@ void GameManager::HandleCollectCollectable(Collectable* collectable) {
       _uiRoot->SetSoftMoney(_player->SoftCurrency());
       break;
     case CollectableType::Chest:
-      _uiRoot->ShowChestMenu(_player->GetCollectedPerks());
+      if (!_player->IsDead()) _uiRoot->ShowChestMenu(_player->GetCollectedPerks());
       break;
     default:
       break;

@@ -28,6 +28,7 @@
 #include "game/config/GameConfig.h"
 #include "game/foundation/PoolManager.h"
 #include "game/hero/Player.h"
+#include "game/ui/run/BossPanel.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "game/services/AnalyticsParameters.h"
 #include "game/foundation/AnimationCurve.h"
@@ -127,6 +128,8 @@ class GameManager : public engine::Component {
   engine::Ref<PoolManager> _pool;
   engine::Ref<UIGameRoot> _uiRoot;
   engine::Ref<Player> _player;
+  engine::Ref<Enemy> _finalBoss;
+  engine::Ref<BossPanel> _bossPanel;
   ISaveManager* _saveManager = nullptr;
   ProgressData* _progressData = nullptr;
   SceneLoader* _sceneLoader = nullptr;  // kept; scenes are loaded through the engine here

@@ -7,6 +7,9 @@
 void XPListConfig::Fields(engine::Archive& a) { a.Field("_xps", _xps); }
 
 void XPListConfig::OnValidate(engine::AssetContext& context) {
+  // Without a single need the hero could never level up, and the heads-up
+  // text would have no maximum to show.
+  if (_xps.empty()) context.Error("_xps", "the list of experience needs is empty; it needs at least one value");
   // A need of 0 or less would be passed again at once by every crystal, and
   // the level-up sequence would never end.
   for (size_t i = 0; i < _xps.size(); ++i) {

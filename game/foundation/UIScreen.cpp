@@ -1,5 +1,8 @@
 #include "game/foundation/UIScreen.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
 void UIScreen::Fields(engine::Archive& a) { a.Field("_backButton", _backButton); }
 
 void UIScreen::Awake() {
@@ -17,3 +20,21 @@ void UIScreen::OnDestroy() {
 }
 
 void UIScreen::HandleBackButton() { OnBackButton.Invoke(this); }
+
+bool UIScreen::IsTopmost() const {
+  if (!IsShown() || !GetGameObject()->IsActiveInHierarchy()) return false;
+  const engine::Transform* self = GetTransform();
+  const engine::Transform* parent = self->GetParent();
+  if (!parent) return true;
+  bool after = false;
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    const engine::Transform* child = parent->GetChild(i);
+    if (child == self) {
+      after = true;
+      continue;
+    }
+    if (!after || !child->GetGameObject()->IsActiveSelf()) continue;
+    if (const auto* other = child->GetGameObject()->GetComponent<UIScreen>(); other && other->IsShown()) return false;
+  }
+  return true;
+}

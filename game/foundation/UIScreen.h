@@ -22,6 +22,11 @@ class UIScreen : public UIBase {
   void OnDestroy() override;
 
   engine::Button* BackButton() const { return _backButton.Get(); }
+
+  // Shown, and no screen drawn above it (a later sibling under the same
+  // parent) is shown: only this screen answers keys. Screens stacked on one
+  // canvas are drawn in sibling order, so the last shown one is on top.
+  bool IsTopmost() const;
   // For screens built in code: the button is wired when the screen is created.
   void SetBackButton(engine::Button* button) { _backButton = button; }
 

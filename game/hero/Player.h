@@ -25,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/combat/IHeroStatus.h"
 #include "game/config/GameConfig.h"
 #include "game/config/HeroConfig.h"
 #include "game/config/IHeroConfigSource.h"
@@ -48,7 +49,7 @@ class PoolManager;
 class VibrationManager;
 class WeaponController;
 
-class Player : public engine::Component, public IHeroConfigSource {
+class Player : public engine::Component, public IHeroConfigSource, public IHeroStatus {
  public:
   using PerkList = std::vector<std::shared_ptr<PerkUpgradeData>>;
 
@@ -85,7 +86,8 @@ class Player : public engine::Component, public IHeroConfigSource {
   void UpdateHero();
 
   // Held perks first, then held weapons, each in order of acquisition.
-  std::vector<PerkCommonData> GetCollectedPerks() const;
+  std::vector<PerkCommonData> GetCollectedPerks() const override;
+  engine::Transform* HeroTransform() const override { return GetTransform(); }
   GameConfig::UpgradeInfoList GetAvailableUpgradesInfo() const;
 
   float HP() const;
@@ -94,7 +96,7 @@ class Player : public engine::Component, public IHeroConfigSource {
   // The experience needed to leave the current level (the largest float without a list).
   float MaxXP() const;
   float Armor() const;
-  bool IsDead() const;
+  bool IsDead() const override;
   int Level() const;
   int SoftCurrency() const;
   engine::Vector3 LastNonZeroDirection() const;

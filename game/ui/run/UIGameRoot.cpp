@@ -1,5 +1,6 @@
 #include "game/ui/run/UIGameRoot.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,10 +8,21 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/input/Input.h"
 #include "game/foundation/PoolManager.h"
+#include "game/combat/IHeroStatus.h"
 #include "game/services/PlayerOptions.h"
 
 namespace {
+
+// A float as a whole number for a label, defined for every value: NaN reads
+// 0 and values beyond what 64 bits hold read the nearest end (a missing
+// experience threshold is the float maximum).
+int64_t WholeNumber(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kLimit = 9.2e18;  // inside the int64 range
+  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
+}
 
 std::string ShortestFloat(float v) {
   char buf[32];
@@ -31,15 +43,18 @@ engine::Vector3 InsideUnitSphere() {
 
 void UIGameRoot::Fields(engine::Archive& a) {
   a.Field("_joystick", _joystick);
+  a.Field("_spawnPanel", _spawnPanel);
   a.Field("_playerPanel", _playerPanel);
   a.Field("_gameOverScreen", _gameOverScreen);
   a.Field("_upgradeSelectionPanel", _upgradeSelectionPanel);
   a.Field("_maxLevelUpgradeSelectionPanel", _maxLevelUpgradeSelectionPanel);
   a.Field("_victoryScreen", _victoryScreen);
+  a.Field("_pauseScreen", _pauseScreen);
   a.Field("_uiGameChestScreen", _uiGameChestScreen);
   a.Field("_pauseButton", _pauseButton);
   a.Field("_damgePopUpPrefab", _damgePopUpPrefab);
   a.Field("_popUpsParent", _popUpsParent);
+  a.Field("_continueCue", _continueCue);
 }
 
 void UIGameRoot::SetPauseButtonActive(bool active) {
@@ -53,6 +68,7 @@ void UIGameRoot::RaiseUpgrade(const std::shared_ptr<UpgradeInfo>& info) {
 void UIGameRoot::Awake() {
   // The OnHide subscriptions follow the first hides, so creation leaves the
   // pause button as it is.
+  if (SpawnPanel* p = _spawnPanel.Get()) p->OnSpawn.Add([this](int index, int amount) { OnSpawn.Invoke(index, amount); });
   if (UIGameOverMenu* s = _gameOverScreen.Get()) {
     s->OnRestart.Add([this] { OnRestart.Invoke(); });
     s->OnBackButton.Add([this](UIScreen*) { OnBackToMenu.Invoke(); });
@@ -68,10 +84,7 @@ void UIGameRoot::Awake() {
   }
   if (UIChestPlayOut* s = _uiGameChestScreen.Get()) {
     s->OnBackButton.Add([s](UIScreen*) { s->Hide(); });
-    s->OnSelectedUpgrades.Add([this, s](std::vector<std::shared_ptr<UpgradeInfo>> list) {
-      for (const auto& info : list) RaiseUpgrade(info);
-      s->Hide();
-    });
+    s->OnSelectedUpgrades.Add([this](std::vector<std::shared_ptr<UpgradeInfo>> list) { HandleChestClosed(list); });
     s->Hide();
   }
   if (UIPlayerPanel* p = _playerPanel.Get()) {
@@ -87,14 +100,88 @@ void UIGameRoot::Awake() {
     s->Hide();
     s->OnUpgradeSelect.Add([this](std::shared_ptr<UpgradeInfo> info) { RaiseUpgrade(info); });
   }
+  if (engine::Button* b = _pauseButton.Get()) _pauseToken = b->OnClick.Add([this] { ShowPauseScreen(); });
+  if (UIPauseMenu* s = _pauseScreen.Get()) {
+    s->OnRestart.Add([this] { OnRestart.Invoke(); });
+    s->OnBackToMenu.Add([this] { OnBackToMenu.Invoke(); });
+    s->Hide();
+  }
+  if (engine::GameObject* cue = _continueCue.Get()) cue->SetActive(false);
+}
+
+void UIGameRoot::HandleChestClosed(const std::vector<std::shared_ptr<UpgradeInfo>>& list) {
+  for (const auto& info : list) RaiseUpgrade(info);
+  if (UIChestPlayOut* s = _uiGameChestScreen.Get()) s->Hide();
+  // The next chest opens a frame later, on the hero's items as they are
+  // now, once this one's play-out has ended.
+  if (!_pendingChests.empty()) StartCoroutine(NextChest());
+}
+
+engine::Routine UIGameRoot::NextChest() {
+  co_await engine::NextFrame{};
+  UIChestPlayOut* s = _uiGameChestScreen.Get();
+  if (_pendingChests.empty() || !s || s->IsShown()) co_return;
+  std::vector<PerkCommonData> items = std::move(_pendingChests.front());
+  _pendingChests.erase(_pendingChests.begin());
+  if (_player && _player->IsDead()) co_return;
+  ShowChestMenu(_player ? _player->GetCollectedPerks() : items);
+}
+
+bool UIGameRoot::AnyScreenOpen() const {
+  const UIBase* screens[] = {_upgradeSelectionPanel.Get(), _maxLevelUpgradeSelectionPanel.Get(),
+                             _uiGameChestScreen.Get(),     _pauseScreen.Get(),
+                             _gameOverScreen.Get(),        _victoryScreen.Get()};
+  for (const UIBase* s : screens) {
+    if (s && s->IsShown()) return true;
+  }
+  return !_pendingChests.empty();
+}
+
+bool UIGameRoot::CanPause() const {
+  if (!_pauseScreen || AnyScreenOpen()) return false;
+  if (_player && _player->IsDead()) return false;
+  // The pause button is hidden under the defeat and victory screens.
+  if (engine::Button* b = _pauseButton.Get(); b && !b->GetGameObject()->IsActiveSelf()) return false;
+  return true;
+}
+
+bool UIGameRoot::ShowPauseScreen() {
+  if (!CanPause()) return false;
+  _pauseScreen->Show(_player ? _player->GetCollectedPerks() : std::vector<PerkCommonData>{});
+  return true;
+}
+
+void UIGameRoot::CloseRunScreens() {
+  _pendingChests.clear();
+  UIBase* screens[] = {_upgradeSelectionPanel.Get(), _maxLevelUpgradeSelectionPanel.Get(), _uiGameChestScreen.Get(),
+                       _pauseScreen.Get()};
+  for (UIBase* s : screens) {
+    if (s && s->IsShown()) s->Hide();
+  }
+}
+
+void UIGameRoot::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && CanPause()) ShowPauseScreen();
+  // "Tap to continue" while frozen with nothing to answer.
+  if (engine::GameObject* cue = _continueCue.Get()) {
+    const bool waiting = engine::Time::TimeScale() == 0 && !AnyScreenOpen() && !(_player && _player->IsDead());
+    if (cue->IsActiveSelf() != waiting) cue->SetActive(waiting);
+  }
+}
+
+void UIGameRoot::OnApplicationFocus(bool focused) {
+  if (!focused) ShowPauseScreen();
 }
 
 void UIGameRoot::OnDestroy() {
   // The screens go with this object's scene; their lists of this root's
-  // lambdas go with them, so nothing needs removing one by one.
+  // lambdas go with them, so nothing needs removing one by one. The pause
+  // button may sit anywhere.
+  if (engine::Button* b = _pauseButton.Get(); b && _pauseToken) b->OnClick.Remove(_pauseToken);
+  _pauseToken = {};
 }
 
-void UIGameRoot::Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool, Player* player) {
+void UIGameRoot::Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool, IHeroStatus* player) {
   if (gameConfig) {
     if (UIChestPlayOut* s = _uiGameChestScreen.Get()) s->Init(gameConfig);
     if (UIMaxLevelUpgradeSelection* s = _maxLevelUpgradeSelectionPanel.Get()) s->Init(*gameConfig);
@@ -115,13 +202,15 @@ void UIGameRoot::Init(std::shared_ptr<GameConfig> gameConfig, PoolManager* pool,
 }
 
 void UIGameRoot::SetHP(float value) {
-  if (UIPlayerPanel* p = _playerPanel.Get(); p && p->HpSlider()) p->HpSlider()->SetValue(value);
+  if (UIPlayerPanel* p = _playerPanel.Get(); p && p->HpSlider()) p->HpSlider()->SetValue(std::isnan(value) ? 0 : value);
 }
 
 void UIGameRoot::SetHP(float value, float current, float max) {
   SetHP(value);
   if (UIPlayerPanel* p = _playerPanel.Get()) {
-    p->SetHPValue(std::to_string(std::llround(current)) + " / " + ShortestFloat(max));
+    // A lethal hit takes the health below 0; the text stops at 0.
+    const double shown = std::round(std::max(static_cast<double>(current), 0.0));
+    p->SetHPValue(std::to_string(WholeNumber(shown)) + " / " + ShortestFloat(max));
   }
 }
 
@@ -132,7 +221,7 @@ void UIGameRoot::SetXP(float value) {
 void UIGameRoot::SetXP(float value, float current, float max) {
   SetXP(value);
   if (UIPlayerPanel* p = _playerPanel.Get()) {
-    p->SetXPValue(std::to_string(static_cast<int64_t>(current)) + " / " + std::to_string(static_cast<int64_t>(max)));
+    p->SetXPValue(std::to_string(WholeNumber(current)) + " / " + std::to_string(WholeNumber(max)));
   }
 }
 
@@ -145,7 +234,7 @@ void UIGameRoot::SetSoftMoney(int value) {
 }
 
 void UIGameRoot::ShowDamage(const engine::Vector3& globalPosition, float value, const engine::Color& color) {
-  const int64_t n = static_cast<int64_t>(std::trunc(value));
+  const int64_t n = WholeNumber(value);
   if (n == 0 || !_pool || !_damgePopUpPrefab || !PlayerOptions::Current().DamageNumbers()) return;
   UITextPopup* popup = _pool->GetFromPool<UITextPopup>(_damgePopUpPrefab->GetGameObject(), kPopUpPoolSize);
   if (!popup) return;
@@ -182,7 +271,13 @@ engine::Routine UIGameRoot::ShowMaxLevelUpgradePanel() {
 }
 
 void UIGameRoot::ShowChestMenu(const std::vector<PerkCommonData>& collectedPerks) {
-  if (UIChestPlayOut* s = _uiGameChestScreen.Get()) s->Show(collectedPerks);
+  UIChestPlayOut* s = _uiGameChestScreen.Get();
+  if (s && s->IsShown()) {
+    // Its turn comes when the chest on screen has granted its winnings.
+    _pendingChests.push_back(collectedPerks);
+  } else if (s) {
+    s->Show(collectedPerks);
+  }
   engine::Time::SetTimeScale(0);
 }
 

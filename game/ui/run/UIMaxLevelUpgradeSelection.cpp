@@ -5,6 +5,7 @@
 
 void UIMaxLevelUpgradeSelection::Fields(engine::Archive& a) {
   UIScreen::Fields(a);
+  a.Field("_animator", _animator);
   a.Field("_goldButton", _goldButton);
   a.Field("_healthButton", _healthButton);
 }
@@ -47,7 +48,14 @@ void UIMaxLevelUpgradeSelection::Init(const GameConfig& gameConfig) {
   _healthPerk = std::make_shared<HealthPerk>(static_cast<float>(health));
 }
 
+void UIMaxLevelUpgradeSelection::Show() {
+  UIScreen::Show();
+  _closing = false;
+  _selectedUpgrade = nullptr;
+}
+
 void UIMaxLevelUpgradeSelection::Update() {
+  if (!IsTopmost()) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) {
     if (auto* b = _goldButton.Get()) b->Click();
   } else if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) {
@@ -64,6 +72,26 @@ void UIMaxLevelUpgradeSelection::Select(std::shared_ptr<IUpgradeConfig> reward) 
     return;
   }
   _selectedUpgrade = std::make_shared<UpgradeInfo>(std::move(reward), std::string(), std::string());
+  if (!_animator || !_animator->GetController()) {
+    _closing = true;
+    OnAnimatorHideAnimationCompleted();
+    return;
+  }
+  _animator->SetTrigger("Hide");
+  if (!_closing) StartCoroutine(CloseAfterTimeout());
+  _closing = true;
+}
+
+engine::Routine UIMaxLevelUpgradeSelection::CloseAfterTimeout() {
+  co_await engine::WaitForSecondsRealtime{kHideTimeout};
+  if (!_closing) co_return;
+  engine::Log::Error(GetGameObject()->GetName() + ": the closing animation did not report its end; closing");
+  OnAnimatorHideAnimationCompleted();
+}
+
+void UIMaxLevelUpgradeSelection::OnAnimatorHideAnimationCompleted() {
+  if (!_closing || !_selectedUpgrade) return;
+  _closing = false;
   Hide();
   OnUpgradeSelect.Invoke(_selectedUpgrade);
 }

@@ -2,13 +2,17 @@
 // The choice between a gold and a health reward, shown at a level-up when
 // nothing is left to upgrade. Init formats the two descriptions once per run
 // ("{0}" becomes the reward) and makes the run's two reward objects, which
-// serve every later level-up. A click (or the key 1 for gold, 2 for health)
-// hides the screen and hands the reward on through OnUpgradeSelect.
+// serve every later level-up. A click (or the key 1 for gold, 2 for health,
+// while this screen is on top) plays the closing animation ("Hide"); at its
+// end the screen hides and hands the reward on through OnUpgradeSelect. As
+// with the level-up screen, no animator controller closes it at once and a
+// missing end callback is given up after kHideTimeout real seconds.
 
 #include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Animator.h"
 #include "game/config/GameConfig.h"
 #include "game/config/GoldPerk.h"
 #include "game/config/HealthPerk.h"
@@ -18,12 +22,16 @@
 
 class UIMaxLevelUpgradeSelection : public UIScreen {
  public:
+  static constexpr float kHideTimeout = 2.0f;
+
   void Fields(engine::Archive& a) override;
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
 
   void Init(const GameConfig& gameConfig);
+  void Show() override;
+  void OnAnimatorHideAnimationCompleted();
 
   engine::Event<std::shared_ptr<UpgradeInfo>> OnUpgradeSelect;
 
@@ -39,10 +47,13 @@ class UIMaxLevelUpgradeSelection : public UIScreen {
   void HandleGoldClick(UIPerkUpgradeButton*);
   void HandleHealthClick(UIPerkUpgradeButton*);
   void Select(std::shared_ptr<IUpgradeConfig> reward);
+  engine::Routine CloseAfterTimeout();
 
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<UIPerkUpgradeButton> _goldButton;
   engine::Ref<UIPerkUpgradeButton> _healthButton;
   std::shared_ptr<UpgradeInfo> _selectedUpgrade;
   std::shared_ptr<GoldPerk> _goldPerk;
   std::shared_ptr<HealthPerk> _healthPerk;
+  bool _closing = false;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 void UIPlayerPanel::Fields(engine::Archive& a) {
   UIScreen::Fields(a);
   a.Field("_hpSlider", _hpSlider);
+  a.Field("_heroHpSlider", _heroHpSlider);
   a.Field("_xpSlider", _xpSlider);
   a.Field("_hpValue", _hpValue);
   a.Field("_xpValue", _xpValue);
@@ -15,6 +17,20 @@ void UIPlayerPanel::Fields(engine::Archive& a) {
   a.Field("_levelProgress", _levelProgress);
   a.Field("_levelProgressSlider", _levelProgressSlider);
   a.Field("_sliderAnimationTime", _sliderAnimationTime).Min(0.0f);
+}
+
+void UIPlayerPanel::Awake() {
+  UIScreen::Awake();
+  if (engine::Slider* hp = _hpSlider.Get(); hp && _heroHpSlider) {
+    _hpMirrorToken = hp->OnValueChanged.Add([this](float v) {
+      if (engine::Slider* mirror = _heroHpSlider.Get()) mirror->SetValue(v);
+    });
+  }
+}
+
+void UIPlayerPanel::OnDestroy() {
+  UIScreen::OnDestroy();
+  if (engine::Slider* hp = _hpSlider.Get(); hp && _hpMirrorToken) hp->OnValueChanged.Remove(_hpMirrorToken);
 }
 
 std::string UIPlayerPanel::Read(const engine::Ref<engine::Text>& label) { return label ? label->GetText() : ""; }

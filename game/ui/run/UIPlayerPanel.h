@@ -2,9 +2,9 @@
 // The heads-up panel of a run: health and experience bars with their texts,
 // the hero's level, the run's gold and the wave progress (a bar with a
 // "Wave n/m" label that animates from one wave to the next over
-// _sliderAnimationTime seconds, one step per frame). The run director feeds
-// it the arena's wave changes and hides the wave progress when the final
-// boss comes.
+// _sliderAnimationTime seconds, one step per frame). The run director hands
+// it the arena's waves (the arena stands above the interface); the wave
+// progress is hidden when the final boss comes.
 
 #include <string>
 
@@ -16,6 +16,8 @@
 class UIPlayerPanel : public UIScreen {
  public:
   void Fields(engine::Archive& a) override;
+  void Awake() override;
+  void OnDestroy() override;
 
   engine::Slider* HpSlider() const { return _hpSlider.Get(); }
   engine::Slider* XpSlider() const { return _xpSlider.Get(); }
@@ -42,6 +44,9 @@ class UIPlayerPanel : public UIScreen {
   static void Write(const engine::Ref<engine::Text>& label, const std::string& text);
 
   engine::Ref<engine::Slider> _hpSlider;
+  // The bar over the hero, kept at the value of the health bar (optional).
+  engine::Ref<engine::Slider> _heroHpSlider;
+  engine::EventToken _hpMirrorToken;
   engine::Ref<engine::Slider> _xpSlider;
   engine::Ref<engine::Text> _hpValue;
   engine::Ref<engine::Text> _xpValue;

@@ -8,6 +8,7 @@
 
 void UITextPopup::Fields(engine::Archive& a) {
   a.Field("_text", _text);
+  a.Field("_outline", _outline);
   a.Field("_offsetCurve", _offsetCurve);
   a.Field("_scaleCurve", _scaleCurve);
 }
@@ -28,6 +29,7 @@ const std::string& UITextPopup::Text() const {
 
 void UITextPopup::SetText(const std::string& text) {
   if (_text) _text->SetText(text);
+  if (_outline) _outline->SetText(text);
 }
 
 engine::Color UITextPopup::Color() const { return _text ? _text->GetColor() : engine::Color::White(); }
@@ -49,4 +51,5 @@ void UITextPopup::LateUpdate() {
   const float s = _scaleCurve.Empty() ? 1.0f : _scaleCurve.Evaluate(t);
   GetTransform()->SetLocalScale({s, s, 0});
   if (_text) _text->SetAlpha(s);
+  if (_outline) _outline->SetAlpha(s);
 }

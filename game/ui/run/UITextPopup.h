@@ -4,7 +4,9 @@
 // and fading by its scale curve, both read at the seconds of game time
 // since it was shown. Its rectangle is anchored at the lower-left corner of
 // a parent that covers the canvas, so its anchored position is the point's
-// screen position in canvas units.
+// screen position in canvas units. An outline label behind the number (a
+// dark copy of its text, optional) keeps it readable on grass and on snow;
+// it fades with the number.
 
 #include <string>
 
@@ -34,6 +36,7 @@ class UITextPopup : public UIBase {
 
  private:
   engine::Ref<engine::Text> _text;
+  engine::Ref<engine::Text> _outline;
   // Found when shown, not every frame: thousands of numbers may be up at once.
   engine::Ref<engine::RectTransform> _rectTransform;
   engine::Ref<engine::Canvas> _canvas;

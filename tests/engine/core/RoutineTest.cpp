@@ -142,6 +142,24 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerDropsItsRoutines) {
   EXPECT_EQ(engine.Routines().ActiveCount(), 0u);
 }
 
+Routine Outer(float s, bool& inner, bool& after) {
+  co_await WaitReal(s, inner);
+  after = true;  // what a screen does with its result once the inner step is over
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerEndsARoutineThatWaitsForAnotherOfItsRoutines) {
+  // Frozen: a screen's sequence waiting for its roulette, the screen closed meanwhile.
+  bool inner = false, after = false;
+  host->StartCoroutine(Outer(0.5f, inner, after));
+  Step(2);
+  host->GetGameObject()->SetActive(false);
+  EXPECT_FALSE(after) << "the waiting routine does not go on when the one it waits for is dropped";
+  Step(60);
+  EXPECT_FALSE(inner);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(engine.Routines().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, DeactivatingAnOwnerDropsOnlyItsOwnRoutinesWhateverEndedBefore) {
   // Two owners whose routines are interleaved in the scheduler, some of
   // them ending (first, middle, last started) before the owner goes.

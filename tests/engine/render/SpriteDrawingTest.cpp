@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -214,6 +215,45 @@ TEST_F(SpriteDrawingTest, HeadlessFramesAreDrawnOnlyWhenAsked) {
   Picture pic(screen.renderer);
   const auto s = ScreenOf({0, 0, 0});
   EXPECT_TRUE(Near(pic.At(s.x, s.y), {255, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteDrawingTest, ACameraWithATargetTextureDrawsIntoItAndNotOnTheScreen) {
+  ASSERT_TRUE(started);
+  Add("Far", "red", {100, 0, 100});
+  auto* go = engine::GameObject::Create("Island Camera");
+  go->GetTransform()->SetPosition({100, 10, 90});
+  go->GetTransform()->SetEulerAngles({45, 0, 0});
+  auto* islandCamera = go->AddComponent<engine::Camera>();
+  islandCamera->SetMain(false);
+  islandCamera->SetBackgroundColor({0, 0, 1, 1});
+  auto texture = std::make_shared<engine::RenderTexture>(64, 48);
+  islandCamera->SetTargetTexture(texture);
+  EXPECT_EQ(engine::Camera::Main(), camera) << "a camera that draws into a texture is never the main one";
+  EXPECT_FLOAT_EQ(islandCamera->Aspect(), 64.0f / 48.0f);
+  EXPECT_TRUE(texture->ReadPixels().empty()) << "nothing exists before the first drawn frame";
+
+  Picture screen = Shoot();
+  const std::vector<uint32_t> pixels = texture->ReadPixels();
+  ASSERT_EQ(pixels.size(), 64u * 48u);
+  auto rgb = [&](float x, float yUp) {
+    const engine::Vector3 s{x, yUp, 0};
+    const int px = std::clamp(static_cast<int>(s.x), 0, 63);
+    const int py = std::clamp(47 - static_cast<int>(s.y), 0, 47);
+    const uint32_t p = pixels[static_cast<size_t>(py) * 64 + px];
+    return Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+  };
+  const engine::Vector3 onTexture = islandCamera->WorldToScreenPoint({100, 0, 100});
+  EXPECT_NEAR(onTexture.x, 32, 1) << "points project into the texture's own pixels";
+  EXPECT_TRUE(Near(rgb(onTexture.x, onTexture.y), {255, 0, 0})) << "the sprite the camera films";
+  EXPECT_TRUE(Near(rgb(1, 1), {0, 0, 255})) << "the camera's background around it";
+  // The screen shows the main camera only.
+  ASSERT_TRUE(screen.Loaded());
+  EXPECT_TRUE(Near(screen.At(5, 5), {26, 26, 26}));
+  EXPECT_TRUE(Near(screen.At(300, 230), {26, 26, 26}));
 }
 
 }  // namespace

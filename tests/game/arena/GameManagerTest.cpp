@@ -8,6 +8,7 @@
 
 #include "game/arena/EnemySpawner.h"
 #include "game/arena/GameManagerFixture.h"
+#include "game/ui/run/BossPanel.h"
 
 namespace {
 
@@ -136,7 +137,10 @@ TEST_P(GameManagerLevelUpTest, OneChoicePerLevelWhileFrozenAndOnlyTheJoystickRes
       Frames(5);
       EXPECT_TRUE(screen->IsShown()) << "the screen waits for the player";
       engine::Input::Script().Tap(engine::KeyCode::Alpha1);
+      // The screen closes when its closing animation has played.
       Frames(2);
+      EXPECT_TRUE(screen->IsShown()) << "closed before its closing animation ended";
+      Frames(30);
       EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     }
     Frames(3);
@@ -157,13 +161,79 @@ TEST_P(GameManagerLevelUpTest, OneChoicePerLevelWhileFrozenAndOnlyTheJoystickRes
     engine::Input::Script().Hold(engine::KeyCode::RightArrow, 20);
     Frames(30);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(uiRoot->ContinueCue()->IsActiveSelf()) << "the run waits: \"Tap to continue\"";
     TapJoystick();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(uiRoot->ContinueCue()->IsActiveSelf());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, GameManagerLevelUpTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Offers" : "NothingLeft"; });
+
+// A screen that freezes the run and a lethal hit in the same step: the dead
+// hero must still reach the defeat screen, with the frozen screen closed unanswered.
+class GameManagerFrozenDeathTest : public GameManagerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GameManagerFrozenDeathTest, ADeadHeroAlwaysReachesTheDefeatScreen) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  player->DisableWeapons = true;
+  Frames(1);
+  std::vector<std::shared_ptr<IUpgradeConfig>> granted;
+  uiRoot->OnUpgrade.Add([&](std::shared_ptr<IUpgradeConfig> u) { granted.push_back(u); });
+  const std::string what = GetParam();
+  if (what == "levelup") player->State().SetXp(player->XP() + 60);
+  if (what == "chest") uiRoot->ShowChestMenu(player->GetCollectedPerks());
+  if (what == "pause") ASSERT_TRUE(uiRoot->ShowPauseScreen());
+  if (what != "pause") {
+    player->TakeDamage(1000);  // the same step
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "no frozen screen waits on the joystick the death hides";
+  }
+  Frames(70);  // 1 s and a little
+  EXPECT_TRUE(uiRoot->GameOverScreen()->IsShown() || what == "pause");
+  EXPECT_FALSE(uiRoot->UpgradeSelectionPanel()->IsShown());
+  EXPECT_FALSE(uiRoot->ChestScreen()->IsShown());
+  EXPECT_FALSE(manager->IsLevelUpRunning());
+  EXPECT_TRUE(granted.empty()) << "nothing is granted by a screen closed at death: "
+                               << (granted.empty() ? 0 : static_cast<int>(granted[0]->UpgradeType()));
+  if (what == "pause") {
+    // Paused, the hero cannot be hit; closing the screen, the run goes on at the joystick.
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(uiRoot->PauseScreen()->IsShown());
+    engine::Input::Script().Tap(engine::KeyCode::Escape);
+    Frames(2);
+    EXPECT_FALSE(uiRoot->PauseScreen()->IsShown());
+    TapJoystick();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  } else {
+    EXPECT_FALSE(uiRoot->CanPause()) << "no pause after the death";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameManagerFrozenDeathTest, testing::Values("levelup", "chest", "pause"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(GameManagerTest, TheBossPanelShowsTheFinalBossAndFollowsItsHealth) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  player->DisableWeapons = true;
+  auto* panel = engine.FindObjectOfType<BossPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetTransform()->GetLocalScale().x, 0.0f) << "out of sight before the boss";
+  Enemy* boss = SpawnGrunt();
+  ASSERT_NE(boss, nullptr);
+  arena->OnSpawnFinalBoss.Invoke(boss);  // as the arena raises it for its final boss
+  Frames(40);
+  EXPECT_EQ(panel->BossName(), boss->Config()->Name());
+  EXPECT_FLOAT_EQ(panel->GetTransform()->GetLocalScale().x, 1.0f) << "shown by its animation";
+  EXPECT_FALSE(uiRoot->PlayerPanel()->WaveSlider()->GetGameObject()->IsActiveSelf()) << "waves give way to the boss";
+  const float full = boss->CurrentHp();
+  boss->TakeDamage(full / 4, 0);
+  EXPECT_NEAR(panel->GetSlider()->GetValue(), 0.75f, 1e-4f);
+  boss->TakeDamage(full * 10, 0);
+  EXPECT_FLOAT_EQ(panel->GetSlider()->GetValue(), 0.0f) << "never below empty at the boss's death";
+}
 
 TEST_F(GameManagerTest, DefeatCreditsTheRunsGoldSavesAndShowsTheScreenASecondLater) {
   StartRun();
@@ -271,8 +341,21 @@ TEST_F(GameManagerTest, VictoryPullsTheGoldThenSavesGoldProgressAndTheArenasLoop
   EXPECT_EQ(p.ArenasPlayingLoopCount.at(1), 2);
   EXPECT_EQ(p.ArenasPlayingLoopCount.at(2), 1);
   // What arena number 2 brings (the perk unlocked there), then that arena.
-  EXPECT_EQ(uiRoot->VictoryScreen()->Cards(), (std::vector<std::string>{"Regeneration", "Second Field"}));
-  EXPECT_EQ(uiRoot->VictoryScreen()->EarnedText(), "20");
+  UIVictoryMenu* victory = uiRoot->VictoryScreen();
+  EXPECT_EQ(victory->CardTitles(), (std::vector<std::string>{"Regeneration", "Second Field"}));
+  // One card after another, each until the next button; then the overview with the gold.
+  for (int card = 0; card < 2; ++card) {
+    Frames(40);
+    EXPECT_EQ(victory->CurrentCard(), card);
+    EXPECT_EQ(victory->CardName(), victory->CardTitles()[card]);
+    EXPECT_FALSE(victory->IsOverviewShown());
+    engine::Input::Script().Tap(engine::KeyCode::Return);
+    Frames(1);
+  }
+  Frames(40);
+  EXPECT_TRUE(victory->IsOverviewShown());
+  EXPECT_EQ(victory->OverviewCount(), 2);
+  EXPECT_EQ(victory->EarnedText(), "20");
 
   // The hero can no longer lose.
   player->TakeDamage(1000);

@@ -27,11 +27,15 @@ TEST_F(XPListTest, AnEmptyListIsNeverPassed) {
   EXPECT_EQ(empty.XPByLevel(1), std::numeric_limits<float>::max());
 }
 
-TEST_F(XPListTest, ANeedOfZeroIsRefused) {
-  // It would be passed again at once, for ever.
+TEST_F(XPListTest, ANeedOfZeroAndAnEmptyListAreRefused) {
+  // A need of 0 would be passed again at once, for ever; an empty list has
+  // no need at all, and the heads-up text no maximum.
   Write("xp.json", {{"$type", "XPListConfig"}, {"_xps", {10, 0}}});
   Load<XPListConfig>("xp.json");
   EXPECT_TRUE(report.Contains("xp.json: field '_xps[1]': value 0")) << Errors();
+  Write("empty.json", {{"$type", "XPListConfig"}, {"_xps", engine::Json::array()}});
+  Load<XPListConfig>("empty.json");
+  EXPECT_TRUE(report.Contains("empty.json: field '_xps': the list of experience needs is empty")) << Errors();
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
-// The run interface's stand-in screens, loaded from a small scene file: the
-// heads-up texts, the floating numbers, the waits of the level-up screens
-// (which must end while the run is frozen), the keyboard choice, and the
-// chest's decision of what each slot gives.
+// The run interface's screens, loaded from a small scene file: the heads-up
+// texts (also after a lethal hit and without experience needs), the floating
+// numbers, the waits of the level-up screens (which must end while the run
+// is frozen), the keyboard choice, the chest roulette and its outcome, chests
+// that come while one is showing, stacked screens and their keys, the pause
+// screen and the spawn panel.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <unistd.h>
 
@@ -24,6 +28,7 @@
 #include "game/config/ConfigRegistration.h"
 #include "game/config/PerkSetConfig.h"
 #include "game/config/PerkUpgradeData.h"
+#include "game/foundation/DevelopmentBuild.h"
 #include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
 #include "game/services/PlayerOptions.h"
@@ -55,6 +60,25 @@ Json Offer(const std::string& name, const std::string& path, const std::string& 
           {"children", {Label("Title"), Label("Description", description), Label("Level")}}};
 }
 
+Json Tap(const std::string& name) {
+  return {{"name", name}, {"components", {Rect({0.5f, 0.5f}, {0.5f, 0.5f}), {{"$type", "Image"}}, {{"$type", "Button"}}}}};
+}
+
+// Chest slot group k of n slots, each slot a picture and a name.
+Json Group(int k, int n) {
+  const std::string group = "G" + std::to_string(k);
+  Json slots = Json::array(), refs = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "S" + std::to_string(i);
+    const std::string path = "UI/Chest/" + group + "/" + name;
+    slots.push_back({{"name", name},
+                     {"components", {Rect(), {{"$type", "Image"}}, {{"$type", "ChestPerk"}, {"_icon", path}, {"_name", path + "/Name"}}}},
+                     {"children", {Label("Name")}}});
+    refs.push_back(path);
+  }
+  return {{"name", group}, {"components", {Rect(), {{"$type", "PerksGroup"}, {"_perks", refs}}}}, {"children", slots}};
+}
+
 class RunInterfaceTest : public test::EngineFixture {
  protected:
   RunInterfaceTest() {
@@ -66,6 +90,7 @@ class RunInterfaceTest : public test::EngineFixture {
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     engine::Screen::SetSize(1280, 720);
+    DevelopmentBuild::Set(true);  // the spawn panel is a development tool
     static std::atomic<int> counter{0};
     root = std::filesystem::temp_directory_path() /
            ("hf-run-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -108,7 +133,8 @@ class RunInterfaceTest : public test::EngineFixture {
             {Rect(), {{"$type", "Canvas"}},
              {{"$type", "UIGameRoot"}, {"_playerPanel", "UI/HUD"}, {"_upgradeSelectionPanel", "UI/LevelUp"},
               {"_maxLevelUpgradeSelectionPanel", "UI/MaxLevel"}, {"_uiGameChestScreen", "UI/Chest"},
-              {"_damgePopUpPrefab", "UI/Popups/PopUp"}, {"_popUpsParent", "UI/Popups"}}}},
+              {"_damgePopUpPrefab", "UI/Popups/PopUp"}, {"_popUpsParent", "UI/Popups"},
+              {"_pauseScreen", "UI/Pause"}, {"_pauseButton", "UI/PauseButton"}, {"_spawnPanel", "UI/Spawn"}}}},
            {"children",
             {{{"name", "HUD"},
               {"components",
@@ -136,8 +162,30 @@ class RunInterfaceTest : public test::EngineFixture {
                                        {"_chests", {"ui/chest_wood", "ui/chest_silver", "ui/chest_gold"}},
                                        {"_chestsNames", {"Wood", "Silver", "Gold"}},
                                        {"_goldPerkSprite", "ui/coin"},
-                                       {"_slotObjects", {"UI/Chest/S0", "UI/Chest/S1", "UI/Chest/S2", "UI/Chest/S3", "UI/Chest/S4"}}}}},
-              {"children", {Label("S0"), Label("S1"), Label("S2"), Label("S3"), Label("S4")}}}}}},
+                                       {"_groups", {"UI/Chest/G0", "UI/Chest/G1", "UI/Chest/G2"}}}}},
+              {"children", {Group(0, 1), Group(1, 3), Group(2, 5)}}},
+             {{"name", "PauseButton"}, {"components", {Rect(), {{"$type", "Image"}}, {{"$type", "Button"}}}}},
+             {{"name", "Spawn"},
+              {"components", {Rect(), {{"$type", "SpawnPanel"}, {"_labelAmount", "UI/Spawn/Amount"},
+                                       {"_btnPlusAmount", "UI/Spawn/Plus"}, {"_btnMinusAmount", "UI/Spawn/Minus"},
+                                       {"_spawnBtns", {"UI/Spawn/S0", "UI/Spawn/S1", "UI/Spawn/S2", "UI/Spawn/S3"}}}}},
+              {"children", {Label("Amount"), Tap("Plus"), Tap("Minus"), Tap("S0"), Tap("S1"), Tap("S2"), Tap("S3")}}},
+             {{"name", "Pause"},
+              {"components", {Rect(), {{"$type", "UIPauseMenu"}, {"_perksContent", "UI/Pause/Perks"},
+                                       {"_perkInfoPrefab", "UI/Pause/Perks/Item"}, {"_descriptionPopup", "UI/Pause/Bubble"},
+                                       {"_resumeButton", "UI/Pause/Resume"}}}},
+              {"children",
+               {{{"name", "Perks"}, {"components", {Rect()}},
+                 {"children", {{{"name", "Item"},
+                                {"components", {Rect({0.5f, 0.5f}, {0.5f, 0.5f}), {{"$type", "Image"}}, {{"$type", "Button"}},
+                                                {{"$type", "PerkInfo"}, {"_name", "UI/Pause/Perks/Item/Name"},
+                                                 {"_button", "UI/Pause/Perks/Item"}}}},
+                                {"children", {Label("Name")}}}}}},
+                {{"name", "Bubble"},
+                 {"components", {Rect({0.5f, 0.5f}, {0.5f, 0.5f}), {{"$type", "PerksDescription"}, {"_text", "UI/Pause/Bubble/Text"},
+                                                                    {"_delayBeforePopDown", 2}}}},
+                 {"children", {Label("Text")}}},
+                Tap("Resume")}}}}}},
           // After the interface: the pool must go first (scenes end from their last root), as its
           // manager still reaches the floating numbers' pool under the interface when it ends.
           {{"name", "Pool"}, {"components", {{{"$type", "PoolManager"}}}}}}}};
@@ -146,6 +194,14 @@ class RunInterfaceTest : public test::EngineFixture {
       "_maxLevelHealthReward": 30, "_chestGoldPerkValue": 25})";
     std::ofstream(root / "game.json") << R"({"$type": "GameConfig", "_basicGameRules": "rules.json",
       "_weapons": ["config/weapons/Bow.json"]})";
+  }
+
+  // Lets the roulette spin and stop, then takes the chest with Enter.
+  void PlayChestOut(UIChestPlayOut* chest) {
+    for (int guard = 0; guard < 1000 && !chest->SlotsStopped(); ++guard) Frames(1);
+    EXPECT_TRUE(chest->SlotsStopped());
+    engine::Input::Script().Tap(engine::KeyCode::Return);
+    Frames(2);
   }
 
   // A perk set of the game's content at an owned level, as the hero lists it.
@@ -172,6 +228,14 @@ TEST_F(RunInterfaceTest, HeadsUpTextsRoundAndTruncateAsThePlayerReadsThem) {
   EXPECT_EQ(ui->PlayerPanel()->HPValue(), "113 / 112.5");
   ui->SetXP(0.25f, 10.9f, 40);
   EXPECT_EQ(ui->PlayerPanel()->XPValue(), "10 / 40");
+  // A lethal hit leaves the health below 0: the text stops at 0.
+  ui->SetHP(0, -4, 3);
+  EXPECT_EQ(ui->PlayerPanel()->HPValue(), "0 / 3");
+  // Texts are defined for every value, a missing threshold (the float maximum) and NaN included.
+  ui->SetXP(0, 5, std::numeric_limits<float>::max());
+  EXPECT_EQ(ui->PlayerPanel()->XPValue(), "5 / 9200000000000000000");
+  ui->SetXP(0, std::nanf(""), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ui->PlayerPanel()->XPValue(), "0 / -9200000000000000000");
   ui->SetLevel(7);
   ui->SetSoftMoney(125);
   EXPECT_EQ(ui->PlayerPanel()->LevelValue(), "7");
@@ -300,8 +364,7 @@ TEST_F(RunInterfaceTest, AChestNeverGivesMoreSlotsThanItemsCanBeRaisedNorOneItem
       chest->OnSelectedUpgrades.Add([&won](std::vector<std::shared_ptr<UpgradeInfo>> list) { won = list; });
       chest->Show(cases[c].held);
       EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the screen alone does not freeze; the root does";
-      engine::Input::Script().Tap(engine::KeyCode::Return);
-      Frames(2);
+      PlayChestOut(chest);
       EXPECT_FALSE(chest->IsShown());
       ASSERT_FALSE(won.empty());
       EXPECT_LE(won.size(), cases[c].maxSlots);
@@ -322,6 +385,171 @@ TEST_F(RunInterfaceTest, AChestNeverGivesMoreSlotsThanItemsCanBeRaisedNorOneItem
   }
   // Every chest kind comes up for a hero with nothing left to raise.
   EXPECT_EQ(counts, (std::set<size_t>{1, 3, 5}));
+}
+
+TEST_F(RunInterfaceTest, TheRouletteStopsOnWhatTheChestGives) {
+  UIChestPlayOut* chest = ui->ChestScreen();
+  const std::vector<PerkCommonData> held = {
+      Held("config/perks/ingame/Power.json", 1), Held("config/perks/ingame/Armor.json", 1),
+      Held("config/perks/ingame/Regeneration.json", 1), Held("config/perks/ingame/Magnet.json", 1),
+      Held("config/perks/ingame/Power.json", 5)};
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    engine::Random::InitState(seed);
+    std::vector<std::shared_ptr<UpgradeInfo>> won;
+    chest->OnSelectedUpgrades.Clear();
+    chest->OnSelectedUpgrades.Add([&won](std::vector<std::shared_ptr<UpgradeInfo>> list) { won = list; });
+    chest->Show(held);
+    // Spinning, the slots flick through the hero's items.
+    std::set<std::string> flicked;
+    for (int i = 0; i < 40; ++i) {
+      Frames(1);
+      for (const auto& name : chest->ShownNames()) flicked.insert(name);
+    }
+    EXPECT_FALSE(chest->SlotsStopped());
+    EXPECT_GT(flicked.size(), 1u);
+    for (int guard = 0; guard < 1000 && !chest->SlotsStopped(); ++guard) Frames(1);
+    ASSERT_TRUE(chest->SlotsStopped());
+    // What the slots show once stopped is what the chest gives, slot by slot.
+    std::vector<const void*> shown;
+    for (const auto& slot : chest->Group(chest->Kind())->Perks()) {
+      ASSERT_TRUE(slot->Upgrade());
+      shown.push_back(dynamic_cast<const void*>(slot->Upgrade()->UpgradeData()->Set()));
+      EXPECT_EQ(slot->Name(), slot->Upgrade()->Name());
+    }
+    Frames(30);
+    EXPECT_TRUE(won.empty()) << "nothing is granted before the apply button";
+    engine::Input::Script().Tap(engine::KeyCode::Space);
+    Frames(2);
+    ASSERT_EQ(won.size(), shown.size());
+    for (size_t i = 0; i < won.size(); ++i) EXPECT_EQ(dynamic_cast<const void*>(won[i]->Upgrade().get()), shown[i]);
+  }
+}
+
+TEST_F(RunInterfaceTest, AChestPickedUpWhileOneShowsWaitsItsTurnAndEachGrantsOnce) {
+  std::vector<std::shared_ptr<IUpgradeConfig>> granted;
+  ui->OnUpgrade.Add([&](std::shared_ptr<IUpgradeConfig> u) { granted.push_back(u); });
+  UIChestPlayOut* chest = ui->ChestScreen();
+  const std::vector<PerkCommonData> first = {Held("config/perks/ingame/Power.json", 1)};
+  const std::vector<PerkCommonData> second = {Held("config/perks/ingame/Armor.json", 1)};
+  ui->ShowChestMenu(first);
+  Frames(5);
+  ui->ShowChestMenu(second);  // the same physics step or a later one: it must not overwrite the first
+  EXPECT_EQ(ui->PendingChests(), 1);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  PlayChestOut(chest);
+  ASSERT_EQ(granted.size(), 1u);
+  EXPECT_EQ(granted[0]->UpgradeType(), UpgradeType::HeroAttribute);
+  EXPECT_EQ(std::dynamic_pointer_cast<PerkSetConfig>(granted[0])->Name(), first[0].Name());
+  Frames(2);
+  ASSERT_TRUE(chest->IsShown()) << "the second chest opens once the first has granted its winnings";
+  EXPECT_EQ(ui->PendingChests(), 0);
+  PlayChestOut(chest);
+  ASSERT_EQ(granted.size(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<PerkSetConfig>(granted[1])->Name(), second[0].Name());
+  Frames(5);
+  EXPECT_FALSE(chest->IsShown());
+  EXPECT_EQ(granted.size(), 2u);
+}
+
+TEST_F(RunInterfaceTest, OnlyTheScreenOnTopTakesKeys) {
+  std::vector<std::shared_ptr<IUpgradeConfig>> granted;
+  ui->OnUpgrade.Add([&](std::shared_ptr<IUpgradeConfig> u) { granted.push_back(u); });
+  std::vector<std::shared_ptr<UpgradeInfo>> offers;
+  for (const char* p : {"config/perks/ingame/Power.json", "config/perks/ingame/Armor.json"}) {
+    offers.push_back(std::make_shared<UpgradeInfo>(assets.Load<PerkSetConfig>(p), nullptr));
+  }
+  engine.StartRoutine(ui->ShowUpgradePanel(offers));
+  // A chest picked up in the same step: drawn above the level-up choice.
+  ui->ShowChestMenu({});
+  UIChestPlayOut* chest = ui->ChestScreen();
+  for (int guard = 0; guard < 1000 && !chest->SlotsStopped(); ++guard) Frames(1);
+  EXPECT_TRUE(chest->IsTopmost());
+  EXPECT_FALSE(ui->UpgradeSelectionPanel()->IsTopmost());
+  engine::Input::Script().Tap(engine::KeyCode::Alpha1);
+  Frames(2);
+  // The chest (gold in every slot: nothing to raise) took the press; the choice below did not.
+  const size_t chestSlots = granted.size();
+  ASSERT_EQ(chestSlots % 2, 1u);
+  for (const auto& g : granted) EXPECT_EQ(g->UpgradeType(), UpgradeType::Gold);
+  EXPECT_TRUE(ui->UpgradeSelectionPanel()->IsShown()) << "one press answers one screen";
+  EXPECT_TRUE(ui->UpgradeSelectionPanel()->IsTopmost());
+  engine::Input::Script().Tap(engine::KeyCode::Alpha2);
+  Frames(2);
+  ASSERT_EQ(granted.size(), chestSlots + 1);
+  EXPECT_EQ(granted.back(), offers[1]->Upgrade());
+}
+
+TEST_F(RunInterfaceTest, PauseFreezesGameTimeWhileItsBubbleRunsInRealTime) {
+  UIPauseMenu* pause = ui->PauseScreen();
+  EXPECT_FALSE(pause->IsShown());
+  // The pause button opens it (without a hero, with an empty list).
+  ui->PauseButton()->Click();
+  ASSERT_TRUE(pause->IsShown());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  pause->Hide();
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "closing it leaves the run frozen until the joystick";
+  engine::Time::SetTimeScale(1);
+
+  // The list: perks in their order, a record of no kind after them; rebuilt at every opening.
+  const std::vector<PerkCommonData> perks = {PerkCommonData(nullptr, "", "Gold", "", 0),
+                                             Held("config/perks/ingame/Power.json", 2),
+                                             Held("config/perks/ingame/Armor.json", 1)};
+  for (int opening = 0; opening < 2; ++opening) {
+    pause->Show(perks);
+    Frames(1);
+    std::vector<std::string> names;
+    for (PerkInfo* item : pause->Entries()) names.push_back(item->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{perks[1].Name(), perks[2].Name(), "Gold"}));
+    pause->Hide();
+    Frames(1);
+    EXPECT_TRUE(pause->Entries().empty());
+  }
+
+  // Frozen: game time stands still, the description bubble's real-time sequence goes on.
+  pause->Show(perks);
+  Frames(1);
+  const double gameTime = engine::Time::GameTimeDouble();
+  PerksDescription* bubble = pause->DescriptionPopup();
+  pause->Entries()[0]->Button()->Click();
+  Frames(2);
+  EXPECT_EQ(bubble->Text(), pause->Entries()[0]->Description());
+  EXPECT_TRUE(bubble->IsRunning());
+  pause->Entries()[1]->Button()->Click();  // a second item restarts the bubble
+  Frames(2);
+  EXPECT_EQ(bubble->Text(), pause->Entries()[1]->Description());
+  Frames(150);  // 2.5 s of real time
+  EXPECT_FALSE(bubble->IsRunning());
+  EXPECT_EQ(engine::Time::GameTimeDouble(), gameTime);
+  // Escape closes it, when it is on top.
+  engine::Input::Script().Tap(engine::KeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(pause->IsShown());
+  // With the run on, Escape opens it again; not while a choice is up.
+  engine::Time::SetTimeScale(1);
+  engine::Input::Script().Tap(engine::KeyCode::Escape);
+  Frames(2);
+  EXPECT_TRUE(pause->IsShown());
+  pause->Hide();
+  engine.StartRoutine(ui->ShowMaxLevelUpgradePanel());
+  EXPECT_FALSE(ui->ShowPauseScreen());
+  ui->OnApplicationFocus(false);
+  EXPECT_FALSE(pause->IsShown());
+}
+
+TEST_F(RunInterfaceTest, TheSpawnPanelsAmountStaysWithinItsSteps) {
+  SpawnPanel* panel = ui->GetSpawnPanel();
+  std::vector<std::pair<int, int>> spawned;
+  ui->OnSpawn.Add([&](int at, int amount) { spawned.emplace_back(at, amount); });
+  for (int i = 0; i < 3; ++i) panel->MinusButton()->Click();
+  EXPECT_EQ(panel->Amount(), 10);
+  panel->PlusButton()->Click();
+  panel->SpawnButtons()[2]->Click();
+  for (int i = 0; i < 20; ++i) panel->PlusButton()->Click();
+  EXPECT_EQ(panel->Amount(), 10000);
+  panel->SpawnButtons()[0]->Click();
+  EXPECT_EQ(spawned, (std::vector<std::pair<int, int>>{{2, 50}, {0, 10000}}));
+  EXPECT_EQ(panel->SpawnedCount(), 10050);
 }
 
 }  // namespace
