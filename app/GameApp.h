@@ -24,6 +24,12 @@ struct AppOptions {
   int height = 720;
   std::optional<uint64_t> seed;
   bool drawEveryFrame = false;
+  // Profile settings for this session, applied after the saved progress is
+  // loaded (for the bot and balance runs; use a scratch --save-dir, since the
+  // end of a run saves them with the record).
+  std::optional<int32_t> hero;         // play the hero of this id (owned and selected)
+  std::optional<int32_t> arena;        // play this arena, counted from 1
+  std::optional<int32_t> globalPerks;  // every global perk set at this level (clamped to its levels)
 };
 
 class GameApp {
@@ -41,6 +47,8 @@ class GameApp {
   void Loop();
   bool Done(int64_t frame) const;
   void Finish();
+  // --hero, --arena and --global-perks on the loaded profile.
+  bool ApplyProfileOptions();
 
   AppOptions _options;
   struct State;
