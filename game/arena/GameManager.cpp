@@ -148,7 +148,11 @@ void GameManager::Awake() {
 
   // 10-11. The interface and the music.
   _uiRoot->Init(_gameConfig.Shared(), _pool.Get(), _player.Get());
-  if (_audioManager) _audioManager->PlayFightMusic();
+  if (_audioManager) {
+    const ArenaConfig* config = CurrentArena().Get();
+    _audioManager->PlayFightMusic(config ? AudioConfig::LoadClips(config->FightMusicClips())
+                                         : std::vector<AudioConfig::Clip>{});
+  }
 
   // 12-14. The start, counted in memory only (saved with the next save).
   _arenaStartTime = engine::Time::GameTime();
