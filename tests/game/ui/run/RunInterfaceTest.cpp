@@ -302,9 +302,13 @@ TEST_F(RunInterfaceTest, AChestNeverGivesMoreSlotsThanItemsCanBeRaisedNorOneItem
       for (const auto& info : won) {
         EXPECT_EQ(info->Upgrade()->UpgradeType() == UpgradeType::Gold, cases[c].gold);
         if (!cases[c].gold) distinct.insert(info->Upgrade().get());
-        if (cases[c].gold) EXPECT_FLOAT_EQ(info->Upgrade()->Value(), 25);
+        if (cases[c].gold) {
+          EXPECT_FLOAT_EQ(info->Upgrade()->Value(), 25);
+        }
       }
-      if (!cases[c].gold) EXPECT_EQ(distinct.size(), won.size());
+      if (!cases[c].gold) {
+        EXPECT_EQ(distinct.size(), won.size());
+      }
       if (c == 0) counts.insert(won.size());
     }
   }
