@@ -1,7 +1,7 @@
 #include "game/arena/CurrencyCollectable.h"
 
 #include "engine/core/GameObject.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
 void CurrencyCollectable::Fields(engine::Archive& a) {

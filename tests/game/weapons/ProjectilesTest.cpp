@@ -231,7 +231,9 @@ TEST_F(ProjectilesTest, KnockbackComesWithTheFullPowerAtChanceOneAndNeverAtChanc
       Shot shot = Fire(tpl);
       float push = -1;
       // Read right at the hit, before the enemy's agent moves on.
-      shot.bullet->OnHitEnemy.Add([&](Enemy* e) { push = glm::length(e->Agent()->GetVelocity()); });
+      shot.bullet->OnHitEnemy.Add([&](IDamageTaker* hit) {
+        if (hit == enemy) push = glm::length(enemy->Agent()->GetVelocity());
+      });
       StepSeconds(0.3f, kStep);
       EXPECT_NEAR(push, c.push, 1e-3f) << "chance " << c.chance;
       pool->ReturnToPool(shot.bullet->GetGameObject());

@@ -18,16 +18,15 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UITypes.h"
-#include "game/config/ConfigTypes.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/config/PerkSetConfig.h"
 #include "game/config/PerkUpgradeData.h"
-#include "game/foundation/FoundationTypes.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
-#include "game/foundation/UITypes.h"
-#include "game/ui/run/RunUITypes.h"
+#include "game/ui/run/RunUIRegistration.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "support/EngineFixture.h"
 
@@ -59,8 +58,8 @@ class RunInterfaceTest : public test::EngineFixture {
  protected:
   RunInterfaceTest() {
     engine::RegisterRenderTypes();
+    engine::RegisterUITypes();
     RegisterFoundationTypes();
-    RegisterFoundationUITypes();
     RegisterConfigTypes();
     RegisterRunUITypes();
     engine::Input::Reset();

@@ -7,14 +7,12 @@
 #include <set>
 #include <span>
 
-#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
+#include "game/GameRegistration.h"
 #include "game/config/AreaDamageWeaponConfig.h"
-#include "game/config/ConfigTypes.h"
 #include "game/config/GameConfig.h"
 #include "game/config/ProjectileWeaponConfig.h"
 #include "game/config/ThrowableAreaDamageWeaponConfig.h"
-#include "game/foundation/FoundationTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -26,7 +24,7 @@ class ContentValidationTest : public test::EngineFixture {
   ContentValidationTest() {
     // Every type the game knows, as the game registers them: configuration
     // files of the services (audio, haptics) live under config/ too.
-    RegisterAllTypes();
+    RegisterGameTypes();
   }
 };
 
