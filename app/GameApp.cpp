@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/MenuShowcase.h"
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
+#include "engine/render/Screen.h"
+#include "game/foundation/DevelopmentBuild.h"
 #include "game/arena/GameManager.h"
 #include "game/progress/ProgressData.h"
 #include "game/services/AnalyticsClient.h"
@@ -88,6 +91,7 @@ struct GameApp::State {
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<AppSystems> systems;
   std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<MenuShowcase> showcase;
   std::vector<std::string> roots;
   engine::EventToken sceneToken;
   std::optional<double> levelStart;  // game time the first level scene loaded
@@ -110,6 +114,8 @@ int GameApp::Main(int argc, char** argv) {
       ->type_name("SECONDS FILE");
   cli.add_option("--scene", o.scene, "start in this scene of the scene list instead of the start scene");
   cli.add_option("--content", o.contentDir, "the content folder");
+  cli.add_option("--content-overlay", o.contentOverlay,
+                 "a folder of content files that take the place of the content folder's own (to try a change)");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
   cli.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 8192));
@@ -121,13 +127,65 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--arena", o.arena, "play this arena of the arena list, counted from 1")->check(CLI::Range(1, 1000));
   cli.add_option("--global-perks", o.globalPerks, "set every global perk set to this level (0 = none bought)")
       ->check(CLI::Range(0, 1000));
+  cli.add_flag("--dev", o.dev,
+               "run as a development build: START opens the level selection (the debug preset builds one already)");
+  cli.add_option("--safe-area", o.safeArea,
+                 "L,T,R,B: pixels a notch or rounded corners take from the left, top, right and bottom of the screen");
+  cli.add_option("--runs", o.runs, "autoplay: play N runs in a row through the menu (default 1 headless)")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--show-menu", o.showMenu,
+                 "open a menu screen and leave it open (for a look or a --screenshot): main, settings, heroes, hero, "
+                 "perks, bubble, levels")
+      ->check([](const std::string& s) { return MenuShowcase::Knows(s) ? std::string() : "unknown menu screen " + s; });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (!o.safeArea.empty()) {
+    float area[4];
+    std::string error;
+    if (!ParseSafeArea(o.safeArea, o.width, o.height, area, error)) {
+      std::cerr << "--safe-area: " << error << "\n";
+      return 2;
+    }
+  }
   GameApp app(std::move(o));
   return app.Run();
+}
+
+bool ParseSafeArea(const std::string& text, int width, int height, float out[4], std::string& error) {
+  int inset[4] = {0, 0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string::npos) {
+      error = "expected four numbers L,T,R,B, got \"" + text + "\"";
+      return false;
+    }
+    const std::string part = text.substr(at, end - at);
+    size_t used = 0;
+    try {
+      inset[i] = std::stoi(part, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (part.empty() || used != part.size() || inset[i] < 0) {
+      error = "\"" + part + "\" is not a whole number of pixels of 0 or more";
+      return false;
+    }
+    at = end + 1;
+  }
+  const int left = inset[0], top = inset[1], right = inset[2], bottom = inset[3];
+  if (left + right >= width || top + bottom >= height) {
+    error = "the insets leave no screen on a " + std::to_string(width) + "x" + std::to_string(height) + " window";
+    return false;
+  }
+  out[0] = static_cast<float>(left);
+  out[1] = static_cast<float>(bottom);
+  out[2] = static_cast<float>(width - left - right);
+  out[3] = static_cast<float>(height - top - bottom);
+  return true;
 }
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)), _state(std::make_unique<State>()) {}
@@ -140,6 +198,7 @@ GameApp::~GameApp() {
     _state->engine->SendApplicationQuit();
   }
   _state->autoplay.reset();
+  _state->showcase.reset();
   _state->systems.reset();
   _state->engine.reset();
   _state->assets.reset();
@@ -159,6 +218,13 @@ int GameApp::Run() {
   }
   _options.generatedDir = (fs::path(exeDir) / "content").string();
   _state->roots = {_options.contentDir};
+  if (!_options.contentOverlay.empty()) {
+    if (!fs::is_directory(_options.contentOverlay)) {
+      engine::Log::Error("the content overlay folder " + _options.contentOverlay + " does not exist");
+      return 2;
+    }
+    _state->roots.insert(_state->roots.begin(), _options.contentOverlay);
+  }
   if (_options.generatedDir != _options.contentDir) _state->roots.push_back(_options.generatedDir);
   if (!fs::is_directory(_options.contentDir)) {
     engine::Log::Error("the content folder " + _options.contentDir + " does not exist (see --content)");
@@ -208,6 +274,16 @@ bool GameApp::Start() {
     engine::Log::Error("cannot start the display: " + error);
     return false;
   }
+  if (!_options.safeArea.empty()) {
+    float area[4];
+    if (ParseSafeArea(_options.safeArea, engine::Screen::Width(), engine::Screen::Height(), area, error)) {
+      engine::Screen::SetSafeArea({area[0], area[1], area[2], area[3]});
+    } else {
+      engine::Log::Error("--safe-area: " + error);
+    }
+  }
+  if (_options.dev) DevelopmentBuild::Set(true);
+  if (DevelopmentBuild::IsOn()) engine::Log::Info("development build");
 
   _state->engine = std::make_unique<engine::Engine>();
   _state->assets = std::make_unique<engine::AssetDatabase>();
@@ -229,7 +305,11 @@ bool GameApp::Start() {
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
   if (!ApplyProfileOptions()) return false;
-  if (_options.autoplay) _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
+  if (!_options.showMenu.empty()) _state->showcase = std::make_unique<MenuShowcase>(*_state->engine, _options.showMenu);
+  if (_options.autoplay) {
+    const int runs = _options.runs.value_or(_options.headless ? 1 : 0);
+    _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless, runs);
+  }
   // The first level scene (the one with a run director) starts the run's clock.
   _state->sceneToken = _state->engine->Scenes().OnSceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) {
     if (_state->levelStart || !_state->engine->FindObjectOfType<GameManager>()) return;
@@ -343,6 +423,7 @@ void GameApp::Loop() {
   const bool fixedDelta = _options.headless;
   while (!Done(frame)) {
     if (_state->autoplay) _state->autoplay->BeforeFrame();
+    if (_state->showcase) _state->showcase->BeforeFrame();
     if (!_state->platform->PollEvents()) break;
     float dt = 1.0f / 60.0f;
     if (!fixedDelta) {
@@ -365,7 +446,7 @@ void GameApp::Loop() {
 
 void GameApp::Finish() {
   AnalyticsClient::Shared().Flush();
-  if (_state->autoplay) std::cout << _state->autoplay->Summary() << std::endl;
+  if (_state->autoplay) std::cout << _state->autoplay->FinalReport() << std::endl;
   if (_options.screenshot.empty()) return;
   _state->systems->DrawNow();
   WriteScreenshot(_options.screenshot);
