@@ -18,6 +18,9 @@
 #include "game/shell/SceneLoader.h"
 #include "game/ui/menu/UIMenuRoot.h"
 #include "game/ui/run/UIGameRoot.h"
+#include "game/config/AreaDamageWeaponConfig.h"
+#include "game/config/OrbitProjectileWeaponConfig.h"
+#include "game/config/ThrowableAreaDamageWeaponConfig.h"
 #include "game/weapons/WeaponController.h"
 
 namespace {
@@ -148,6 +151,33 @@ Enemy* Autoplay::Focus() const {
     }
   }
   return best;
+}
+
+float Autoplay::Reach() const {
+  // input: the hero's weapons and their numbers in force
+  // output: the farthest that any of them strikes, in world units
+  float reach = 0;
+  for (const WeaponController* w : _player->WeaponControllers()) {
+    const WeaponData& data = w->Data();
+    const BaseWeaponConfig* level = w->CurrentUpgrade();
+    float r = 0;
+    if (const auto* orbit = dynamic_cast<const OrbitProjectileWeaponConfig*>(level)) {
+      r = orbit->Radius() + 0.5f;
+    } else if (const auto* area = dynamic_cast<const AreaDamageWeaponConfig*>(level)) {
+      switch (area->AreaSpawnType()) {
+        case AreaSpawnType::RandomPointInRadius:
+        case AreaSpawnType::RandomEnemyInRadius: r = area->Radius(); break;
+        case AreaSpawnType::OrderedInRadius: r = area->Radius() + 1.5f * data.ScaleMod(); break;
+        default: r = 2.0f * data.ScaleMod(); break;
+      }
+    } else if (const auto* thrown = dynamic_cast<const ThrowableAreaDamageWeaponConfig*>(level)) {
+      r = thrown->SpawnRadius();
+    } else {
+      r = std::min(data.ProjectileSpeed() * data.LifeTime(), 12.0f);
+    }
+    reach = std::max(reach, r);
+  }
+  return reach;
 }
 
 std::string Autoplay::WeaponList() const {
@@ -312,6 +342,7 @@ void Autoplay::Steer() {
   // itself: the run ends one way or the other.
   Enemy* boss = _finalBoss.Get();
   const bool allOut = boss && !boss->IsDead() && engine::Time::GameTimeDouble() - _finalBossTime > kAllOutAfter;
+  _steering.SetReach(Reach());
   const engine::Vector3 d = _steering.Direction(*_player, *_arena, engine::Time::GameTime(), Focus(), allOut);
   // Eight headings: a key per axis whose share of the direction is large enough.
   constexpr float kShare = 0.38f;

@@ -91,6 +91,8 @@ class Autoplay {
   std::string WeaponList() const;
   // "Power:2,Armor:1": the run's perks and their levels.
   std::string PerkList() const;
+  // How far the hero's best-reaching weapon strikes.
+  float Reach() const;
   // The boss the bot fights now, or null.
   Enemy* Focus() const;
   void Steer();

@@ -17,6 +17,7 @@ constexpr float kPickUpRadius = 22.0f;     // pick-ups farther than this are ign
 constexpr float kObstacleLookAhead = 1.8f;
 constexpr float kBossRange = 3.0f;         // how close the bot circles a boss it fights
 constexpr float kFightHealth = 0.45f;      // below this share of its health it stops fighting
+constexpr float kEngageHealth = 0.5f;      // a short-reach hero above this share walks into the crowd
 
 engine::Vector3 Flat(engine::Vector3 v) {
   v.y = 0;
@@ -32,13 +33,23 @@ engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaContr
   if (focus && (focus->IsDead() || (health < kFightHealth && !allOut))) focus = nullptr;
 
   // Flee: each close enemy pushes by 1 / distance, bosses five times harder.
+  // A short-reach hero in good health flees only what is well inside its
+  // reach and walks towards the nearest enemy.
+  const bool engage = _reach < kThreatRadius && health > kEngageHealth && !focus;
+  const float threat = engage ? std::max(0.5f * _reach, 1.0f) : kThreatRadius;
   engine::Vector3 flee(0);
+  engine::Vector3 nearest(0);
+  float nearestDist2 = 1e9f;
   int close = 0;
   for (Enemy* e : arena.Enemies()) {
     if (!e || e->IsDead() || e == focus) continue;
     const engine::Vector3 d = h - Flat(e->GetTransform()->GetPosition());
     const float dist2 = glm::length2(d);
-    if (dist2 > kThreatRadius * kThreatRadius || dist2 < 1e-6f) continue;
+    if (dist2 < nearestDist2) {
+      nearestDist2 = dist2;
+      nearest = -d;
+    }
+    if (dist2 > threat * threat || dist2 < 1e-6f) continue;
     const float weight = (e->Config() && e->Config()->Hp() > 100 ? 5.0f : 1.0f);
     flee += d * (weight / dist2);
     ++close;
@@ -87,10 +98,17 @@ engine::Vector3 AutoplaySteering::Direction(const Player& hero, const ArenaContr
     }
   }
 
+  engine::Vector3 approach(0);
+  if (engage && nearestDist2 < 1e8f) {
+    const float dist = std::sqrt(nearestDist2);
+    if (dist > 0.7f * _reach && dist > 1e-3f) approach = nearest / dist;
+  }
+
   // Fighting, the bot pushes through the crowd round the boss and only
   // turns back once hurt.
   const float fleeWeight = focus ? (allOut ? 0.0f : 0.8f) : 3.0f;
-  engine::Vector3 dir = seek * (close > 0 ? 0.6f : 1.0f) * (focus ? 0.3f : 1.0f) + flee * fleeWeight + fight + wall;
+  engine::Vector3 dir =
+      seek * (close > 0 ? 0.6f : 1.0f) * (focus ? 0.3f : 1.0f) + flee * fleeWeight + fight + wall + approach;
   if (glm::length2(dir) < 1e-6f) {
     // Nothing near: drift to the middle, where the arena has room to run.
     dir = glm::length2(h) > 4.0f ? -h : engine::Vector3(0);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "game/foundation/DevelopmentBuild.h"
 #include "game/arena/GameManager.h"
+#include "game/progress/ProgressData.h"
 #include "game/services/AnalyticsClient.h"
 #include "game/services/DebugOptions.h"
 #include "game/shell/CompositionRoot.h"
@@ -141,6 +143,11 @@ int GameApp::Main(int argc, char** argv) {
   std::vector<std::string> every;
   cli.add_option("--screenshot-every", every, "SECONDS DIR: a numbered PNG every SECONDS of game time into DIR")
       ->expected(2);
+  cli.add_option("--hero", o.hero, "play the hero of this id (1 = the first of the hero list); it is owned and selected")
+      ->check(CLI::Range(1, 65535));
+  cli.add_option("--arena", o.arena, "play this arena of the arena list, counted from 1")->check(CLI::Range(1, 1000));
+  cli.add_option("--global-perks", o.globalPerks, "set every global perk set to this level (0 = none bought)")
+      ->check(CLI::Range(0, 1000));
   cli.add_flag("--dev", o.dev,
                "run as a development build: START opens the level selection, F1 or a three-finger tap the debug "
                "panel (the debug preset builds one already)");
@@ -337,6 +344,7 @@ bool GameApp::Start() {
   CompositionRoot::SetSaveFolder(_options.saveDir);
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
+  if (!ApplyProfileOptions()) return false;
   if (!_options.showMenu.empty()) _state->showcase = std::make_unique<MenuShowcase>(*_state->engine, _options.showMenu);
   if (_options.autoplay) {
     const int runs = _options.runs.value_or(_options.headless ? 1 : 0);
@@ -387,6 +395,48 @@ bool GameApp::Start() {
       if (!panel->IsOpen()) engine::Log::Warning("--debug-panel: the debug panel opens in development builds only (--dev)");
     }
   }
+  return true;
+}
+
+bool GameApp::ApplyProfileOptions() {
+  if (!_options.hero && !_options.arena && !_options.globalPerks) return true;
+  auto* progress = _state->engine->GetInjector().TryResolve<ProgressData>();
+  if (!progress || !progress->CurrentPlayer || !progress->GetGameConfig()) {
+    engine::Log::Error("--hero, --arena and --global-perks need the saved progress, which is not installed");
+    return false;
+  }
+  PlayerData& profile = *progress->CurrentPlayer;
+  const GameConfig& game = *progress->GetGameConfig();
+  if (_options.hero) {
+    bool known = false;
+    for (size_t i = 0; i < game.Heroes().size(); ++i) known = known || game.HeroIdAt(i) == *_options.hero;
+    if (!known) {
+      engine::Log::Error("--hero " + std::to_string(*_options.hero) + ": the game configuration has no hero of that id");
+      return false;
+    }
+    profile.SelectedHero = *_options.hero;
+    if (std::find(profile.BoughtedHeroes.begin(), profile.BoughtedHeroes.end(), *_options.hero) ==
+        profile.BoughtedHeroes.end()) {
+      profile.BoughtedHeroes.push_back(*_options.hero);
+    }
+  }
+  if (_options.arena) {
+    const int32_t count = static_cast<int32_t>(game.Arenas().size());
+    if (*_options.arena > count) {
+      engine::Log::Error("--arena " + std::to_string(*_options.arena) + ": the game has " + std::to_string(count) +
+                         " arena(s)");
+      return false;
+    }
+    profile.LevelProgress = *_options.arena - 1;
+  }
+  if (_options.globalPerks) {
+    for (const auto& set : game.GlobalPerksSets()) {
+      if (!set) continue;
+      profile.GlobalPerksLevels[set->Id()] = std::min(*_options.globalPerks, set->MaxLevel());
+    }
+  }
+  engine::Log::Info("profile for this session: hero " + std::to_string(profile.SelectedHero) + ", arena " +
+                    std::to_string(profile.LevelProgress + 1));
   return true;
 }
 

@@ -39,6 +39,12 @@ struct AppOptions {
   // A numbered PNG every so many seconds of game time, into that folder.
   double screenshotEvery = 0;
   std::string screenshotDir;
+  // Profile settings for this session, applied after the saved progress is
+  // loaded (for the bot and balance runs; use a scratch --save-dir, since the
+  // end of a run saves them with the record).
+  std::optional<int32_t> hero;         // play the hero of this id (owned and selected)
+  std::optional<int32_t> arena;        // play this arena, counted from 1
+  std::optional<int32_t> globalPerks;  // every global perk set at this level (clamped to its levels)
   bool dev = false;             // a development build for this run
   bool debugPanel = false;      // open the debug panel at start (development builds)
   std::string safeArea;         // "L,T,R,B": pixels the device keeps from each side
@@ -72,6 +78,8 @@ class GameApp {
   void Finish();
   // Writes a PNG of the world and the interface as they stand now.
   bool Screenshot(const std::string& file);
+  // --hero, --arena and --global-perks on the loaded profile.
+  bool ApplyProfileOptions();
 
   AppOptions _options;
   struct State;

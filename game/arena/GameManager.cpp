@@ -153,7 +153,11 @@ void GameManager::Awake() {
 
   // Initialise the run interface and start the fight music.
   _uiRoot->Init(_gameConfig.Shared(), _pool.Get(), _player.Get());
-  if (_audioManager) _audioManager->PlayFightMusic();
+  if (_audioManager) {
+    const ArenaConfig* config = CurrentArena().Get();
+    _audioManager->PlayFightMusic(config ? AudioConfig::LoadClips(config->FightMusicClips())
+                                         : std::vector<AudioConfig::Clip>{});
+  }
 
   // Count the run's start in the profile (in memory only: saved with the next
   // save), report "level_start" and ready the hit sounds.

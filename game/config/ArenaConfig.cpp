@@ -22,6 +22,7 @@ void ArenaConfig::Fields(engine::Archive& a) {
   a.Field("_startMobPrefab", _startMobPrefab);
   a.Field("_finalBoss", _finalBoss);
   a.Field("_waves", _waves);
+  a.Field("_fightMusicClips", _fightMusicClips).Clip();
 }
 
 void ArenaConfig::OnValidate(engine::AssetContext& context) {

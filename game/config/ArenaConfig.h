@@ -51,6 +51,8 @@ class ArenaConfig : public engine::Asset {
   const TemplateRef& StartMobPrefab() const { return _startMobPrefab; }
   const TemplateRef& FinalBoss() const { return _finalBoss; }
   const std::vector<WaveData>& Waves() const { return _waves; }
+  // The fight music of this arena (clip paths); empty: the audio configuration's fight music.
+  const std::vector<std::string>& FightMusicClips() const { return _fightMusicClips; }
 
  private:
   uint16_t _id = 1;
@@ -65,4 +67,5 @@ class ArenaConfig : public engine::Asset {
   TemplateRef _startMobPrefab;  // not read by the run
   TemplateRef _finalBoss;
   std::vector<WaveData> _waves;
+  std::vector<std::string> _fightMusicClips;
 };

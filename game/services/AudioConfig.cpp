@@ -40,9 +40,11 @@ AudioConfig::Clip AudioConfig::Load(const std::string& path) {
   return path.empty() ? nullptr : engine::AudioClip::FromFile(path);
 }
 
-std::vector<AudioConfig::Clip> AudioConfig::FightMusicsClips() const {
+std::vector<AudioConfig::Clip> AudioConfig::FightMusicsClips() const { return LoadClips(_fightMusicClips); }
+
+std::vector<AudioConfig::Clip> AudioConfig::LoadClips(const std::vector<std::string>& paths) {
   std::vector<Clip> out;
-  for (const auto& p : _fightMusicClips) {
+  for (const auto& p : paths) {
     if (Clip c = Load(p)) out.push_back(std::move(c));
   }
   return out;

@@ -20,6 +20,8 @@ class AudioConfig : public engine::Asset {
   Clip MenuMusicClip() const { return Load(_menuMusicClip); }
   // Every fight clip that loads, in the authored order.
   std::vector<Clip> FightMusicsClips() const;
+  // The clips of the paths that name one, in order.
+  static std::vector<Clip> LoadClips(const std::vector<std::string>& paths);
   Clip VictoryMusicClip() const { return Load(_victoryMusicClip); }
   // UI Clips
   Clip ClickClip() const { return Load(_clickClip); }

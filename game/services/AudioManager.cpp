@@ -71,7 +71,12 @@ void AudioManager::StartMusic(engine::Routine routine) {
 }
 
 void AudioManager::PlayMenuMusic() { StartMusic(MenuMusic()); }
-void AudioManager::PlayFightMusic() { StartMusic(FightMusic()); }
+void AudioManager::PlayFightMusic() { PlayFightMusic({}); }
+
+void AudioManager::PlayFightMusic(std::vector<AudioConfig::Clip> clips) {
+  if (clips.empty() && _config) clips = _config->FightMusicsClips();
+  StartMusic(FightMusic(std::move(clips)));
+}
 
 engine::Routine AudioManager::MenuMusic() {
   engine::AudioSource* source = _musicSource.Get();
@@ -85,10 +90,9 @@ engine::Routine AudioManager::MenuMusic() {
   }
 }
 
-engine::Routine AudioManager::FightMusic() {
+engine::Routine AudioManager::FightMusic(std::vector<AudioConfig::Clip> clips) {
   co_await engine::NextFrame{};
   engine::AudioSource* source = _musicSource.Get();
-  const std::vector<AudioConfig::Clip> clips = _config ? _config->FightMusicsClips() : std::vector<AudioConfig::Clip>{};
   if (!source || clips.empty()) co_return;
   const int n = static_cast<int>(clips.size());
   if (n == 1) {

@@ -36,6 +36,8 @@ class AudioManager : public engine::Component {
   // the menu or the fight music routine.
   void PlayMenuMusic();
   void PlayFightMusic();
+  // The same with an arena's own fight clips; an empty list plays the configuration's.
+  void PlayFightMusic(std::vector<AudioConfig::Clip> clips);
   // Stops the music at once and plays the victory clip once.
   void PlayVitoryMusic();
 
@@ -84,7 +86,7 @@ class AudioManager : public engine::Component {
 
  private:
   engine::Routine MenuMusic();
-  engine::Routine FightMusic();
+  engine::Routine FightMusic(std::vector<AudioConfig::Clip> clips);
   engine::Routine DamageTaken(AudioConfig::Clip clip);
   void StartMusic(engine::Routine routine);
   void Apply(const char* parameter, bool on);

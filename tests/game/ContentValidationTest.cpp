@@ -5,11 +5,15 @@
 
 #include <filesystem>
 #include <set>
+#include <span>
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/GameRegistration.h"
+#include "game/config/AreaDamageWeaponConfig.h"
 #include "game/config/GameConfig.h"
 #include "game/config/HeroConfig.h"
+#include "game/config/ProjectileWeaponConfig.h"
+#include "game/config/ThrowableAreaDamageWeaponConfig.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -62,21 +66,96 @@ TEST_F(ContentValidationTest, EveryConfigurationFileLoadsWithoutErrors) {
   EXPECT_GE(game->GlobalPerksSets().size(), 8u);
   std::set<uint16_t> perkIds;
   for (const auto& set : game->GlobalPerksSets()) EXPECT_TRUE(perkIds.insert(set->Id()).second) << set->Name();
-  EXPECT_EQ(game->InGamePerks().size(), 4u);
-  ASSERT_EQ(game->Weapons().size(), 8u);
+  EXPECT_GE(game->InGamePerks().size(), 8u);
+
+  // Twelve weapons of every kind, each with five levels that each say what
+  // they change, and each with a projectile or area of its own.
+  ASSERT_EQ(game->Weapons().size(), 12u);
   std::set<WeaponType> kinds;
+  std::set<std::string> templates;
   for (const auto& set : game->Weapons()) {
-    EXPECT_GE(set->MaxLevel(), 3);
-    EXPECT_LE(set->MaxLevel(), 5);
-    kinds.insert(set->WeaponsUpgrades().front()->WeaponType());
+    EXPECT_EQ(set->MaxLevel(), 5) << set->Name();
+    std::set<std::string> descriptions;
+    for (const auto& level : set->WeaponsUpgrades()) {
+      EXPECT_FALSE(level->WeaponIcon().empty()) << level->Name();
+      EXPECT_TRUE(descriptions.insert(level->Description()).second) << level->Name() << " repeats a description";
+    }
+    const BaseWeaponConfig* first = set->WeaponsUpgrades().front().Get();
+    kinds.insert(first->WeaponType());
+    std::string shape;
+    if (const auto* p = dynamic_cast<const ProjectileWeaponConfig*>(first)) shape = p->ProjectilePrefab().Path();
+    if (const auto* a = dynamic_cast<const AreaDamageWeaponConfig*>(first)) shape = a->ObjectPrefab().Path();
+    if (const auto* t = dynamic_cast<const ThrowableAreaDamageWeaponConfig*>(first)) shape = t->ProjectilePrefab().Path();
+    EXPECT_TRUE(templates.insert(shape).second) << set->Name() << " shares its template " << shape;
   }
   EXPECT_EQ(kinds, (std::set<WeaponType>{WeaponType::ProjectileShot, WeaponType::AreaDamage,
                                          WeaponType::ThrowableAreaDamage}));
-  ASSERT_EQ(game->Arenas().size(), 2u);
+
+  // The in-game perks raise every attribute a run can grow, with a
+  // description and an icon for each level; so do the global ones.
+  auto raised = [](const AttributesData& d) {
+    std::set<std::string> out;
+    if (d.DamageBase() != 0 || d.DamageMod() != 0) out.insert("damage");
+    if (d.CooldownMod() != 0) out.insert("cooldown");
+    if (d.ScaleMod() != 0) out.insert("scale");
+    if (d.MovingSpeedBase() != 0 || d.MovingSpeedMod() != 0) out.insert("speed");
+    if (d.AdditionalChargesBase() != 0) out.insert("charges");
+    if (d.MagnetRadiusMod() != 0) out.insert("magnet");
+    if (d.XpBoostMod() != 0) out.insert("xp");
+    if (d.GoldBoosMod() != 0) out.insert("gold");
+    if (d.ArmorBase() != 0) out.insert("armor");
+    if (d.MaxHealthBase() != 0 || d.MaxHealthMod() != 0) out.insert("health");
+    if (d.HpRegenirationBase() != 0) out.insert("regeneration");
+    return out;
+  };
+  auto attributesOf = [&](std::span<const engine::AssetRef<PerkSetConfig>> sets) {
+    std::set<std::string> attributes;
+    for (const auto& set : sets) {
+      EXPECT_GE(set->MaxLevel(), 1) << set->Name();
+      for (const auto& level : set->PerksConfigs()) {
+        EXPECT_FALSE(level->Description().empty()) << level->Name();
+        EXPECT_FALSE(level->Icon().empty()) << level->Name();
+        for (const auto& a : raised(level->UpgradeData())) attributes.insert(a);
+      }
+    }
+    return attributes;
+  };
+  EXPECT_EQ(attributesOf(game->InGamePerks()).size(), 11u) << "the in-game perks leave an attribute out";
+  EXPECT_GE(attributesOf(game->GlobalPerksSets()).size(), 6u);
+
+  // Three arenas, each with its own final boss, its own mix of enemies and
+  // at least five waves of which no two send the same mix; a later arena is
+  // never easier than an earlier one, and its loops only get harder.
+  ASSERT_EQ(game->Arenas().size(), 3u);
+  std::set<std::string> bosses;
+  std::set<std::set<std::string>> arenaMixes;
+  std::set<std::string> everyone;
+  float lastFirstPlayHp = 0;
   for (const auto& arena : game->Arenas()) {
-    EXPECT_EQ(arena->Waves().size(), 5u);
-    EXPECT_GE(arena->CycleMultiplyDatas().size(), 2u);
+    EXPECT_GE(arena->Waves().size(), 5u) << arena->Name();
+    EXPECT_TRUE(bosses.insert(arena->FinalBoss().Path()).second) << arena->Name();
+    std::set<std::set<std::string>> waveMixes;
+    std::set<std::string> arenaMix;
+    for (const auto& wave : arena->Waves()) {
+      std::set<std::string> mix;
+      for (const auto& e : wave.EnemiesPrefabs()) mix.insert(e.Path());
+      for (const auto& b : wave.BossPrefab()) everyone.insert(b.Path());
+      EXPECT_TRUE(waveMixes.insert(mix).second) << arena->Name() << " sends one mix twice";
+      arenaMix.insert(mix.begin(), mix.end());
+    }
+    everyone.insert(arenaMix.begin(), arenaMix.end());
+    EXPECT_TRUE(arenaMixes.insert(arenaMix).second) << arena->Name() << " sends the enemies of another arena";
+    const auto loops = arena->CycleMultiplyDatas();
+    ASSERT_GE(loops.size(), 3u) << arena->Name();
+    for (size_t i = 2; i < loops.size(); ++i) {
+      EXPECT_GT(loops[i].HPMultiplier(), loops[i - 1].HPMultiplier()) << arena->Name() << " loop " << i;
+      EXPECT_GE(loops[i].DamageMultiplier(), loops[i - 1].DamageMultiplier()) << arena->Name() << " loop " << i;
+    }
+    EXPECT_GE(loops[1].HPMultiplier(), lastFirstPlayHp) << arena->Name() << " is easier than the arena before";
+    lastFirstPlayHp = loops[1].HPMultiplier();
   }
+  // Eight enemy families and three mini-bosses take the field.
+  EXPECT_GE(everyone.size(), 11u);
   // A first play of the default hero can be offered something at every level-up.
   EXPECT_FALSE(game->GetPossibleUpgradeInfos({}, {}, 0).empty());
 }

@@ -107,8 +107,9 @@ TEST_F(MainMenuTest, StartInADevelopmentBuildOpensTheLevelSelectionWhoseButtonLo
   EXPECT_FALSE(Menu()->IsShown());
   EXPECT_EQ(ScreensShown(), 1);
   const auto& buttons = root->LevelSelection()->Buttons();
-  ASSERT_EQ(buttons.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(buttons[i]->Label()->GetText(), std::to_string(i));
+  // The game's three arenas and the one added here, after the tundra.
+  ASSERT_EQ(buttons.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->Label()->GetText(), std::to_string(i));
   buttons[2]->GetButton()->Click();
   Step();
   EXPECT_EQ(ActiveSceneName(), "Third");
@@ -180,7 +181,7 @@ TEST_F(MainMenuTest, ASaveNamingARemovedHeroOrAnArenaPastTheListFallsBackWithout
   OpenMenu();
   ASSERT_NE(PreviewInstance(), nullptr);
   EXPECT_EQ(PreviewInstance()->GetName(), "Vellik") << "the first hero";
-  EXPECT_EQ(Menu()->Title(), "Frozen Tundra") << "arena 5 of 2 wraps to arena 1, as the run director's";
+  EXPECT_EQ(Menu()->Title(), "Ember Caldera") << "arena 5 of 3 wraps to arena 2, as the run director's";
   int heroLines = 0;
   for (const auto& line : log.Lines()) heroLines += line.find("selected hero 99") != std::string::npos;
   EXPECT_EQ(heroLines, 1);
