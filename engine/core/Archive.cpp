@@ -2,7 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
+
+namespace detail {
+std::string JsonTypeName(const Json& j);
+bool ParseColor(const Json& j, Color& out);
+}  // namespace detail
 
 Archive Archive::ForLoad(const Json& object, LoadReport& report, std::string file,
                          std::string objectPath, IAssetResolver* resolver,
@@ -55,6 +62,127 @@ void Archive::Warning(const std::string& field, const std::string& message) {
 }
 
 std::string Archive::FieldPath(const char* name) const { return _prefix + name; }
+
+bool Archive::WrongType(const Json& j, const std::string& field, const char* expected) {
+  Error(field, std::string("expected ") + expected + ", found " + detail::JsonTypeName(j));
+  return false;
+}
+
+bool Archive::LoadBool(const Json& j, bool& value, const std::string& field) {
+  if (!j.is_boolean()) return WrongType(j, field, "true or false");
+  value = j.get<bool>();
+  return true;
+}
+
+bool Archive::LoadEnum(const Json& j, int64_t& value, const std::vector<std::pair<int64_t, const char*>>* names,
+                       const std::string& field) {
+  if (names && j.is_string()) {
+    const std::string& text = j.get_ref<const std::string&>();
+    for (auto& [v, n] : *names) {
+      if (text == n) {
+        value = v;
+        return true;
+      }
+    }
+    std::string list;
+    for (auto& [v, n] : *names) list += std::string(list.empty() ? "" : ", ") + n;
+    Error(field, "unknown value \"" + text + "\" (one of: " + list + ")");
+    return false;
+  }
+  if (!j.is_number_integer()) return WrongType(j, field, "a name or a whole number");
+  value = j.get<int64_t>();
+  return true;
+}
+
+bool Archive::LoadInteger(const Json& j, int64_t& value, const std::string& field) {
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (d != static_cast<double>(static_cast<int64_t>(d))) return WrongType(j, field, "a whole number");
+    value = static_cast<int64_t>(d);
+  } else if (!j.is_number_integer()) {
+    return WrongType(j, field, "a whole number");
+  } else {
+    value = j.get<int64_t>();
+  }
+  return true;
+}
+
+bool Archive::LoadNumber(const Json& j, double& value, const std::string& field) {
+  if (!j.is_number()) return WrongType(j, field, "a number");
+  value = j.get<double>();
+  return true;
+}
+
+bool Archive::LoadText(const Json& j, std::string& value, const std::string& field) {
+  if (!j.is_string()) return WrongType(j, field, "a text");
+  value = j.get<std::string>();
+  return true;
+}
+
+bool Archive::LoadFloats(const Json& j, float* values, int count, const std::string& field) {
+  if (!j.is_array() || static_cast<int>(j.size()) != count) {
+    Error(field, "expected a list of " + std::to_string(count) + " numbers, found " + detail::JsonTypeName(j));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!j[i].is_number()) return WrongType(j, field, "numbers");
+    values[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+bool Archive::LoadEuler(const Json& j, Quaternion& value, const std::string& field) {
+  if (!j.is_array() || j.size() != 3) return WrongType(j, field, "Euler angles [x, y, z] in degrees");
+  value = EulerDegrees(Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+  return true;
+}
+
+bool Archive::LoadColor(const Json& j, Color& value, const std::string& field) {
+  if (!detail::ParseColor(j, value)) return WrongType(j, field, "a colour [r, g, b, a] or \"#rrggbb[aa]\"");
+  return true;
+}
+
+bool Archive::AddFixup(const Json& j, const std::string& field, const char* expected,
+                       std::function<bool(GameObject*)> assign) {
+  if (!j.is_string()) return WrongType(j, field, "a path of an object in this file");
+  if (!_fixups) {
+    Error(field, "object references are not allowed here");
+    return false;
+  }
+  RefFixup fix;
+  fix.path = j.get<std::string>();
+  fix.field = field;
+  fix.objectPath = _objectPath;
+  fix.expected = expected;
+  fix.assign = std::move(assign);
+  _fixups->push_back(std::move(fix));
+  return true;
+}
+
+bool Archive::LoadAsset(const Json& j, std::string& path, std::shared_ptr<Object>& asset,
+                        const std::string& field) {
+  asset = nullptr;
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return true;
+  if (!j.is_string()) return WrongType(j, field, "a content path");
+  path = j.get<std::string>();
+  if (!_resolver) {
+    Error(field, "asset references cannot be read here");
+    return false;
+  }
+  LoadReport sub;
+  asset = _resolver->ResolveAsset(path, sub);
+  if (_report) _report->Append(sub);
+  if (!asset) {
+    Error(field, "missing or broken asset \"" + path + "\"");
+    return false;
+  }
+  return true;
+}
+
+bool Archive::WrongAssetType(const std::string& path, const std::string& field) {
+  Error(field, "\"" + path + "\" is not of the type this field needs");
+  return false;
+}
 
 Object* Archive::Remapped(Object* o) const {
   if (!_remap) return nullptr;
