@@ -61,7 +61,8 @@ bool AssetDatabase::ReadJson(const std::string& path, Json& out, LoadReport& rep
   ss << in.rdbuf();
   try {
     out = Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers beyond the range of a double (1e400).
     report.Error(path, "", "", std::string("not valid JSON: ") + e.what());
     return false;
   }
@@ -70,6 +71,11 @@ bool AssetDatabase::ReadJson(const std::string& path, Json& out, LoadReport& rep
     return false;
   }
   return true;
+}
+
+bool AssetDatabase::HasType(const Json& file, const char* type) {
+  auto it = file.find("$type");
+  return it != file.end() && it->is_string() && it->get_ref<const std::string&>() == type;
 }
 
 std::shared_ptr<Object> AssetDatabase::Load(const std::string& path) {
@@ -154,6 +160,10 @@ bool AssetDatabase::LoadBuildList(const std::string& path, std::vector<SceneEntr
     return false;
   }
   out.clear();
+  if (j["scenes"].empty()) {
+    report.Error(path, "", "scenes", "the scene list names no scene; the game starts in its first one");
+    return false;
+  }
   for (size_t i = 0; i < j["scenes"].size(); ++i) {
     const Json& e = j["scenes"][i];
     const std::string where = "scenes[" + std::to_string(i) + "]";
@@ -199,7 +209,7 @@ LoadReport AssetDatabase::ValidateAll() {
     if (f == "scenes/scenes.json") continue;
     Json j;
     if (!ReadJson(f, j, report)) continue;
-    if (j.value("$type", std::string()) == "Scene") {
+    if (HasType(j, "Scene")) {
       // Built into a scene that is never activated, then thrown away.
       Scene scratch("validate", f, -1);
       SceneFileJob job(*this, {f, f}, scratch, false);

@@ -36,6 +36,8 @@ class AssetDatabase final : public IAssetResolver, public ISceneBuilder {
 
   // Reads a JSON file; a missing file or a syntax error is reported.
   bool ReadJson(const std::string& path, Json& out, LoadReport& report) const;
+  // Whether a file's JSON says "$type": type (any other value is not a type).
+  static bool HasType(const Json& file, const char* type);
 
   // A configuration asset or template; null when missing or unreadable. The
   // problems go to the report (or, without one, to the log).

@@ -33,10 +33,13 @@ GameObject* ContentReader::ReadObject(const Json& j, Transform* parent, const st
     report.Error(file, parentPath, "", "an object entry must be a JSON object");
     return nullptr;
   }
-  std::string name = j.value("name", std::string("GameObject"));
-  if (j.contains("name") && !j["name"].is_string()) {
-    report.Error(file, parentPath, "name", "expected a text");
-    name = "GameObject";
+  std::string name = "GameObject";
+  if (auto it = j.find("name"); it != j.end()) {
+    if (it->is_string()) {
+      name = it->get<std::string>();
+    } else {
+      report.Error(file, parentPath, "name", "expected a text");
+    }
   }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
@@ -79,7 +82,7 @@ GameObject* ContentReader::ReadObject(const Json& j, Transform* parent, const st
   if (j.contains("layer")) {
     const Json& l = j["layer"];
     int layer = -1;
-    if (l.is_number_integer()) layer = l.get<int>();
+    if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) layer = l.get<int>();
     if (l.is_string()) layer = AssetDatabase::LayerByName(l.get<std::string>());
     if (layer < 0 || layer > 31) {
       report.Error(file, path, "layer", "unknown layer " + l.dump());
@@ -213,7 +216,7 @@ SceneFileJob::SceneFileJob(AssetDatabase& db, SceneEntry entry, Scene& target, b
       _log(logProblems) {
   _ok = _db.ReadJson(_entry.path, _json, _report);
   if (_ok) {
-    if (_json.value("$type", std::string()) != "Scene") {
+    if (!AssetDatabase::HasType(_json, "Scene")) {
       _report.Error(_entry.path, "", "$type", "a scene file has \"$type\": \"Scene\"");
       _ok = false;
     } else if (!_json.contains("objects") || !_json["objects"].is_array()) {

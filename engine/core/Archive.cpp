@@ -1,6 +1,9 @@
 #include "engine/core/Archive.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 
@@ -9,6 +12,12 @@ namespace engine {
 namespace detail {
 std::string JsonTypeName(const Json& j);
 bool ParseColor(const Json& j, Color& out);
+// A number that a float can hold.
+bool IsFloat(const Json& j) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  return d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max();
+}
 }  // namespace detail
 
 Archive Archive::ForLoad(const Json& object, LoadReport& report, std::string file,
@@ -90,26 +99,60 @@ bool Archive::LoadEnum(const Json& j, int64_t& value, const std::vector<std::pai
     return false;
   }
   if (!j.is_number_integer()) return WrongType(j, field, "a name or a whole number");
+  if (names) {
+    // A number must be one of the named values.
+    for (auto& [v, n] : *names) {
+      if (!j.is_number_unsigned() || v >= 0) {
+        if (j.get<int64_t>() == v) {
+          value = v;
+          return true;
+        }
+      }
+    }
+    std::string list;
+    for (auto& [v, n] : *names) list += std::string(list.empty() ? "" : ", ") + n + " = " + std::to_string(v);
+    Error(field, "unknown value " + j.dump() + " (one of: " + list + ")");
+    return false;
+  }
+  // Enumerations without names are small.
+  if ((j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) ||
+      j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+    return WrongType(j, field, "a whole number from -2147483648 to 2147483647");
   value = j.get<int64_t>();
   return true;
 }
 
-bool Archive::LoadInteger(const Json& j, int64_t& value, const std::string& field) {
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d))) return WrongType(j, field, "a whole number");
-    value = static_cast<int64_t>(d);
-  } else if (!j.is_number_integer()) {
-    return WrongType(j, field, "a whole number");
-  } else {
-    value = j.get<int64_t>();
+bool Archive::LoadInteger(const Json& j, int64_t& value, int64_t min, int64_t max, const std::string& field) {
+  const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(max)) return WrongType(j, field, range.c_str());
+    value = static_cast<int64_t>(j.get<uint64_t>());
+    return true;
   }
+  if (j.is_number_integer()) {
+    value = j.get<int64_t>();
+  } else if (j.is_number_float()) {
+    const double d = j.get<double>();
+    // Only values inside the 64-bit range may be converted at all.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return WrongType(j, field, range.c_str());
+    if (d != std::trunc(d)) return WrongType(j, field, "a whole number");
+    value = static_cast<int64_t>(d);
+  } else {
+    return WrongType(j, field, "a whole number");
+  }
+  if (value < min || value > max) return WrongType(j, field, range.c_str());
   return true;
 }
 
-bool Archive::LoadNumber(const Json& j, double& value, const std::string& field) {
+bool Archive::LoadNumber(const Json& j, double& value, double limit, const std::string& field) {
   if (!j.is_number()) return WrongType(j, field, "a number");
-  value = j.get<double>();
+  const double d = j.get<double>();
+  if (!(d >= -limit && d <= limit)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "a number from %g to %g", -limit, limit);
+    return WrongType(j, field, text);
+  }
+  value = d;
   return true;
 }
 
@@ -125,14 +168,15 @@ bool Archive::LoadFloats(const Json& j, float* values, int count, const std::str
     return false;
   }
   for (int i = 0; i < count; ++i) {
-    if (!j[i].is_number()) return WrongType(j, field, "numbers");
-    values[i] = j[i].get<float>();
+    if (!detail::IsFloat(j[i])) return WrongType(j, field, "numbers");
   }
+  for (int i = 0; i < count; ++i) values[i] = j[i].get<float>();
   return true;
 }
 
 bool Archive::LoadEuler(const Json& j, Quaternion& value, const std::string& field) {
-  if (!j.is_array() || j.size() != 3) return WrongType(j, field, "Euler angles [x, y, z] in degrees");
+  if (!j.is_array() || j.size() != 3 || !detail::IsFloat(j[0]) || !detail::IsFloat(j[1]) || !detail::IsFloat(j[2]))
+    return WrongType(j, field, "Euler angles [x, y, z] in degrees");
   value = EulerDegrees(Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
   return true;
 }
@@ -210,7 +254,7 @@ bool ParseColor(const Json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
+      if (!IsFloat(j[i])) return false;
       v[i] = j[i].get<float>();
     }
     out = Color(v[0], v[1], v[2], v[3]);

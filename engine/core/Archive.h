@@ -170,8 +170,10 @@ class Archive {
   // names: the enumeration's (value, name) pairs, or null when it has none.
   bool LoadEnum(const Json& j, int64_t& value, const std::vector<std::pair<int64_t, const char*>>* names,
                 const std::string& field);
-  bool LoadInteger(const Json& j, int64_t& value, const std::string& field);
-  bool LoadNumber(const Json& j, double& value, const std::string& field);
+  // Whole numbers outside [min, max] and numbers beyond +-limit are refused
+  // before they are converted (converting them is undefined).
+  bool LoadInteger(const Json& j, int64_t& value, int64_t min, int64_t max, const std::string& field);
+  bool LoadNumber(const Json& j, double& value, double limit, const std::string& field);
   bool LoadText(const Json& j, std::string& value, const std::string& field);
   bool LoadFloats(const Json& j, float* values, int count, const std::string& field);
   bool LoadEuler(const Json& j, Quaternion& value, const std::string& field);

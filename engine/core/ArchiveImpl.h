@@ -2,6 +2,7 @@
 // Template bodies of Archive; included by Archive.h only.
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -79,12 +80,13 @@ bool Archive::LoadValue(const Json& j, T& value, const std::string& field) {
     if (ok) value = static_cast<T>(number);
     return ok;
   } else if constexpr (std::is_integral_v<T>) {
+    static_assert(sizeof(T) < 8 || std::is_signed_v<T>, "unsigned 64-bit fields are not read");
     int64_t number = 0;
-    if (!LoadInteger(j, number, field)) return false;
+    if (!LoadInteger(j, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), field)) return false;
     value = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
     double number = 0;
-    if (!LoadNumber(j, number, field)) return false;
+    if (!LoadNumber(j, number, std::numeric_limits<T>::max(), field)) return false;
     value = static_cast<T>(number);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return LoadText(j, value, field);

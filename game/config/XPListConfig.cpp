@@ -7,6 +7,7 @@
 void XPListConfig::Fields(engine::Archive& a) { a.Field("_xps", _xps); }
 
 void XPListConfig::OnValidate(engine::AssetContext& context) {
+  if (_xps.empty()) context.Error("_xps", "needs the experience of at least one level");
   // A need of 0 or less would be passed again at once by every crystal, and
   // the level-up sequence would never end.
   for (size_t i = 0; i < _xps.size(); ++i) {
