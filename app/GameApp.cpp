@@ -17,6 +17,7 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
+#include "game/arena/GameManager.h"
 #include "game/services/AnalyticsClient.h"
 #include "game/shell/CompositionRoot.h"
 
@@ -87,6 +88,10 @@ struct GameApp::State {
   std::unique_ptr<AppSystems> systems;
   std::unique_ptr<Autoplay> autoplay;
   std::vector<std::string> roots;
+  engine::EventToken sceneToken;
+  std::optional<double> levelStart;  // game time the first level scene loaded
+  int64_t levelStartFrame = 0;
+  bool momentTaken = false;
   std::unique_ptr<engine::FolderLock> folderLock;
 };
 
@@ -96,8 +101,13 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "run without a window (offscreen video, dummy audio)");
   cli.add_flag("--autoplay", o.autoplay, "let the bot play the run");
   cli.add_flag("--validate", o.validate, "check every content file and exit (non-zero on any error)");
-  cli.add_option("--frames", o.frames, "stop after N frames");
-  cli.add_option("--seconds", o.seconds, "stop after N seconds of game time");
+  cli.add_option("--frames", o.frames, "stop after N frames, counted from launch (loading and menus included)");
+  cli.add_option("--seconds", o.seconds,
+                 "stop after N seconds of game time, counted from launch (loading and menus included)");
+  cli.add_option("--run-seconds", o.runSeconds, "stop N seconds of game time after the first level has started");
+  cli.add_option("--screenshot-at", o.screenshotAt,
+                 "write a PNG to FILE once the first level has run SECONDS of game time")
+      ->type_name("SECONDS FILE");
   cli.add_option("--scene", o.scene, "start in this scene of the scene list instead of the start scene");
   cli.add_option("--content", o.contentDir, "the content folder");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
@@ -120,7 +130,10 @@ GameApp::GameApp(AppOptions options) : _options(std::move(options)), _state(std:
 GameApp::~GameApp() {
   // Scenes and services end before the assets they use, the engine before
   // the window.
-  if (_state->engine) _state->engine->SendApplicationQuit();
+  if (_state->engine) {
+    _state->engine->Scenes().OnSceneLoaded.Remove(_state->sceneToken);
+    _state->engine->SendApplicationQuit();
+  }
   _state->autoplay.reset();
   _state->systems.reset();
   _state->engine.reset();
@@ -228,6 +241,12 @@ bool GameApp::Start() {
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
   if (_options.autoplay) _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
+  // The first level scene (the one with a run director) starts the run's clock.
+  _state->sceneToken = _state->engine->Scenes().OnSceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) {
+    if (_state->levelStart || !_state->engine->FindObjectOfType<GameManager>()) return;
+    _state->levelStart = engine::Time::GameTimeDouble();
+    _state->levelStartFrame = engine::Time::FrameCount();
+  });
 
   int first = 0;
   if (!_options.scene.empty()) {
@@ -249,6 +268,37 @@ bool GameApp::Done(int64_t frame) const {
     // A run frozen for good (a screen nobody closes) still ends.
     if (frame >= static_cast<int64_t>(*_options.seconds * 60.0 * 20.0) + 600) return true;
   }
+  if (_options.runSeconds) {
+    if (const auto t = RunTime(); t && *t >= *_options.runSeconds) return true;
+    // Frozen for good, as above.
+    if (_state->levelStart &&
+        frame - _state->levelStartFrame >= static_cast<int64_t>(*_options.runSeconds * 60.0 * 20.0) + 600)
+      return true;
+  }
+  return false;
+}
+
+std::optional<double> GameApp::RunTime() const {
+  if (!_state->levelStart) return std::nullopt;
+  return engine::Time::GameTimeDouble() - *_state->levelStart;
+}
+
+void GameApp::TakeMomentScreenshot() {
+  if (!_options.screenshotAt || _state->momentTaken) return;
+  const auto t = RunTime();
+  if (!t || *t < _options.screenshotAt->first) return;
+  _state->momentTaken = true;
+  _state->systems->DrawNow();
+  WriteScreenshot(_options.screenshotAt->second);
+}
+
+bool GameApp::WriteScreenshot(const std::string& file) {
+  std::string error;
+  if (_state->platform->SaveScreenshot(file, error)) {
+    engine::Log::Info("screenshot written to " + file);
+    return true;
+  }
+  engine::Log::Error("screenshot failed: " + error);
   return false;
 }
 
@@ -275,6 +325,7 @@ void GameApp::Loop() {
     if (_state->autoplay) {
       _state->autoplay->AfterFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
+    TakeMomentScreenshot();
     ++frame;
   }
   engine::Log::Info("stopped after " + std::to_string(frame) + " frames, " +
@@ -286,10 +337,5 @@ void GameApp::Finish() {
   if (_state->autoplay) std::cout << _state->autoplay->Summary() << std::endl;
   if (_options.screenshot.empty()) return;
   _state->systems->DrawNow();
-  std::string error;
-  if (_state->platform->SaveScreenshot(_options.screenshot, error)) {
-    engine::Log::Info("screenshot written to " + _options.screenshot);
-  } else {
-    engine::Log::Error("screenshot failed: " + error);
-  }
+  WriteScreenshot(_options.screenshot);
 }

@@ -8,13 +8,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct AppOptions {
   bool headless = false;
   bool autoplay = false;
   bool validate = false;
   std::optional<int64_t> frames;
-  std::optional<double> seconds;  // game seconds
+  std::optional<double> seconds;  // game seconds from launch, loading and menus included
+  std::optional<double> runSeconds;  // game seconds from the start of the first level
+  // A PNG of the moment the first level has run this many game seconds.
+  std::optional<std::pair<double, std::string>> screenshotAt;
   std::string scene;              // start in this scene of the build list
   std::string contentDir;
   std::string generatedDir;
@@ -40,6 +44,10 @@ class GameApp {
   bool Start();
   void Loop();
   bool Done(int64_t frame) const;
+  // Game seconds since the first level started, or nothing before it has.
+  std::optional<double> RunTime() const;
+  void TakeMomentScreenshot();
+  bool WriteScreenshot(const std::string& file);
   void Finish();
 
   AppOptions _options;

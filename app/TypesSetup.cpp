@@ -4,46 +4,18 @@
 
 #include <SDL.h>
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
-#include "game/arena/ArenaTypes.h"
-#include "game/config/ConfigTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/foundation/UITypes.h"
-#include "game/hero/HeroTypes.h"
-#include "game/services/ServicesTypes.h"
-#include "game/shell/ShellTypes.h"
-#include "game/ui/run/RunUITypes.h"
-#include "game/weapons/WeaponsTypes.h"
+#include "game/GameRegistration.h"
 
 void RegisterAllTypes() {
-  engine::RegisterCoreTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterNavigationTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterUITypes();
-  engine::RegisterAudioTypes();
-  RegisterFoundationTypes();
-  RegisterFoundationUITypes();
-  RegisterConfigTypes();
-  RegisterServicesTypes();
-  RegisterShellTypes();
-  RegisterArenaTypes();
-  RegisterRunUITypes();
-  RegisterHeroTypes();
-  RegisterWeaponsTypes();
+  RegisterGameTypes();
   RegisterSandboxTypes();
 }
 

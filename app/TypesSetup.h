@@ -15,7 +15,7 @@ class RenderSystem;
 class UISystem;
 }  // namespace engine
 
-// Registers the component and asset types of every engine module and game folder.
+// The game's types (RegisterGameTypes) and the engine sandbox's.
 void RegisterAllTypes();
 
 class AppSystems {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,8 +24,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameRegistration.h"
 #include "game/arena/GameManager.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/ProgressData.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/SaveStoreSerializer.h"
@@ -38,7 +38,7 @@ class MeadowLevel {
   // extraRoot: a content folder of the benchmark's own (its templates), or empty.
   MeadowLevel(const std::filesystem::path& saves, const std::filesystem::path& extraRoot = {}) : _saves(saves) {
     engine::Log::SetQuiet(true);
-    RegisterAllTypes();
+    RegisterGameTypes();
     engine::Input::Reset();
     engine::Screen::SetSize(1280, 720);
     engine::Random::InitState(1);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/foundation/FoundationTypes.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
 
 namespace {
 

@@ -1,5 +1,9 @@
-# The module graph. The engine never depends on a game target; a game folder
-# depends only on the folders below it.
+# The module graph, one line per module: hf_module(target folder what-it-links).
+# A module links only modules above it in this file, so every link points
+# down: the engine never depends on a game target, and a game folder includes
+# only the folders below it (a wrong-way include fails to build, since the
+# target does not see the other's headers' code). A new module goes below
+# everything it links and is added to the `game` module at the end.
 
 hf_module(engine_core engine/core glm::glm spdlog::spdlog nlohmann_json::nlohmann_json)
 hf_module(engine_assets engine/assets engine_core)
@@ -18,10 +22,15 @@ hf_module(game_progress game/progress game_config engine_platform)
 hf_module(game_services game/services game_config engine_audio engine_platform)
 hf_module(game_shell game/shell game_progress game_services)
 hf_module(game_ui_run game/ui/run game_progress game_services)
-# The run's folders call each other (the hero hits enemies and picks up
-# collectables; the run director builds the hero), so the two targets link
-# both ways; static libraries allow that cycle.
-hf_module(game_arena game/arena game_ui_run game_shell engine_physics engine_navigation)
-hf_module(game_hero game/hero game_arena)
-hf_module(game_weapons game/weapons game_arena)
-target_link_libraries(game_arena PUBLIC game_hero game_weapons)
+# The run: what the fighters share, then the weapons, the hero who carries
+# them, and the arena whose run director builds the hero.
+hf_module(game_combat game/combat game_progress engine_physics)
+hf_module(game_weapons game/weapons game_combat game_services)
+hf_module(game_hero game/hero game_weapons game_services)
+hf_module(game_arena game/arena game_hero game_ui_run game_shell engine_navigation)
+
+# The whole game: the one registration of every module's types
+# (RegisterGameTypes). Every game module is listed here.
+hf_module(game game
+  game_foundation game_config game_progress game_services game_shell game_ui_run
+  game_combat game_weapons game_hero game_arena)

@@ -139,6 +139,10 @@ GameObject* ContentReader::ReadObject(const Json& j, Transform* parent, const st
           continue;
         }
         std::unique_ptr<Component> c = TypeRegistry::Instance().CreateComponent(*info);
+        if (!c) {
+          report.Error(file, path, where, "\"" + type + "\" is part of every object and cannot be added");
+          continue;
+        }
         if (cj.contains("enabled")) {
           if (cj["enabled"].is_boolean()) {
             c->_enabled = cj["enabled"].get<bool>();

@@ -60,8 +60,7 @@ std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) 
 void RegisterCoreTypes() {
   auto& r = TypeRegistry::Instance();
   if (r.Find<Transform>()) return;
-  TypeInfo info;
-  r.RegisterComponent<Transform>("Transform");
+  r.RegisterBuiltInComponent<Transform>("Transform");
 }
 
 }  // namespace engine

@@ -41,6 +41,18 @@ class TypeRegistry {
     Add(std::move(info));
   }
 
+  // A component that only its GameObject makes (the Transform, which lives in
+  // the GameObject's own allocation): known by name and type, never created.
+  template <class T>
+  void RegisterBuiltInComponent(std::string name) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = std::type_index(typeid(T));
+    info.kind = TypeKind::Component;
+    info.callbacks = Component::CallbacksOf<T>();
+    Add(std::move(info));
+  }
+
   template <class T>
   void RegisterAsset(std::string name) {
     TypeInfo info;

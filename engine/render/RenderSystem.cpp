@@ -91,7 +91,7 @@ void RenderSystem::Pass(bool draw, bool notify) {
     if (cameras.empty()) {
       SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
       SDL_RenderClear(_renderer);
-      if (!_warnedNoCamera) Log::Warning("nothing to draw with: no camera is enabled");
+      if (!_warnedNoCamera) Log::Info("nothing to draw with: no camera is enabled");
       _warnedNoCamera = true;
     }
   }

@@ -187,7 +187,10 @@ void Image::Populate(UIBatch& batch, const GraphicContext& ctx) {
         t = std::fmod(std::fmod(t, 2 * pi) + 2 * pi, 2 * pi);
         if (t > 0 && t < sweep) passed[np++] = t;
       }
-      std::sort(passed, passed + np);
+      // At most four angles: an insertion sort (std::sort here also made GCC 12
+      // warn of a read past the array, which it cannot do).
+      for (int i = 1; i < np; ++i)
+        for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
       for (int i = 0; i < np; ++i) pts[n++] = border(start + dir * passed[i]);
       pts[n++] = border(start + dir * sweep);
       for (int i = 0; i < n; ++i) uvs[i] = UvAt(r, pts[i], uvMin, uvMax);

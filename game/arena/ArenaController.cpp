@@ -180,6 +180,7 @@ void ArenaController::SpawnFinalBoss() {
   boss->OnDeath.Add(this, &ArenaController::HandleEnemyDeath);
   boss->OnOutOfRange.Add(this, &ArenaController::HandleBossOutOfRange);
   OnSpawnFinalBoss.Invoke(boss);
+  _finalBossArrival.Invoke(boss->GetTransform());
 }
 
 Enemy* ArenaController::Spawn(const engine::Template* tpl) {

@@ -18,10 +18,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/arena/Collectable.h"
 #include "game/arena/Enemy.h"
-#include "game/arena/MagnetCollider.h"
 #include "game/arena/TrackedSet.h"
+#include "game/combat/Collectable.h"
+#include "game/combat/IFinalBossSource.h"
+#include "game/combat/MagnetCollider.h"
 #include "game/config/ArenaConfig.h"
 #include "game/config/CollectableType.h"
 #include "game/config/GameConfig.h"
@@ -30,7 +31,7 @@
 #include "game/config/XPCrystalType.h"
 #include "game/foundation/PoolManager.h"
 
-class ArenaController : public engine::Component {
+class ArenaController : public engine::Component, public IFinalBossSource {
  public:
   void Fields(engine::Archive& a) override;
   void Update() override;
@@ -90,6 +91,8 @@ class ArenaController : public engine::Component {
   engine::Event<Enemy*> OnSpawnMiniBoss;
   engine::Event<Enemy*> OnSpawnFinalBoss;
   engine::Event<Collectable*> OnCollectCollectable;
+  // Raised after OnSpawnFinalBoss with the same boss's transform.
+  engine::Event<engine::Transform*>& OnFinalBossArrival() override { return _finalBossArrival; }
 
  private:
   void ApplyWave();
@@ -121,4 +124,5 @@ class ArenaController : public engine::Component {
   TrackedSet<Collectable> _collectables;
   float _enemiesSpawnPixelsOffset = 100;  // pixels beyond the screen border, 0 to 2000
   int _playingLoop = 0;
+  engine::Event<engine::Transform*> _finalBossArrival;
 };

@@ -2,7 +2,7 @@
 // A chest: never pulled by the magnet; collecting it opens the chest
 // roulette (the run director's business).
 
-#include "game/arena/Collectable.h"
+#include "game/combat/Collectable.h"
 
 class ChestCollectable : public Collectable {
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
 void CurrencyCollectable::Fields(engine::Archive& a) {

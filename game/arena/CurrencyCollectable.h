@@ -4,9 +4,9 @@
 // one. Bobs and spins like an experience crystal.
 
 #include "engine/core/Ref.h"
-#include "game/arena/Collectable.h"
 #include "game/arena/PeriodicMove.h"
 #include "game/arena/RotateAroundAxis.h"
+#include "game/combat/Collectable.h"
 
 class CurrencyCollectable : public Collectable {
  public:

@@ -10,6 +10,9 @@
 // and revived at every spawn. They do no per-frame work of their own: the
 // arena calls ManualUpdate once per frame for every tracked enemy, and a dead
 // or pooled enemy costs nothing. Times are game time in seconds.
+//
+// The hero's weapons reach it as an IDamageTaker and the hero as an
+// IContactAttacker, so neither needs to know the arena.
 
 #include <cstdint>
 
@@ -22,14 +25,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/arena/EntityData.h"
+#include "game/combat/EntityData.h"
+#include "game/combat/IContactAttacker.h"
+#include "game/combat/IDamageTaker.h"
 #include "game/config/BasicGameRulesConfig.h"
 #include "game/config/EnemyConfig.h"
 #include "game/config/PrefabsConfig.h"
 
 #include <memory>
 
-class Enemy : public engine::Component {
+class Enemy final : public engine::Component, public IDamageTaker, public IContactAttacker {
  public:
   void Fields(engine::Archive& a) override;
   void Awake() override;
@@ -52,13 +57,13 @@ class Enemy : public engine::Component {
   void ManualUpdate();
 
   // Loses min(value, hit points left); OnDamaged reports the requested value.
-  void TakeDamage(float value, float knockbackPower);
+  void TakeDamage(float value, float knockbackPower) override;
   // slowModifier times the normal speed (0 = frozen) for `time` seconds;
   // replaces the running slow.
-  void ApplySlowModifier(float slowModifier, float time);
+  void ApplySlowModifier(float slowModifier, float time) override;
   // One hit on the target per frame at most, and none before the cooldown
   // has passed; the run director turns OnHitPlayer into damage.
-  void TryHitPlayer();
+  void TryHitPlayer() override;
   void Kill();
   void Stop();
   // Ignored while the agent stands on no navigation mesh.
@@ -67,7 +72,8 @@ class Enemy : public engine::Component {
   int Id() const { return GetGameObject()->GetInstanceID(); }
   engine::NavMeshAgent* Agent() const { return _agent.Get(); }
   float CurrentHp() const { return _currentData ? _currentData->Hp() : 0.0f; }
-  bool IsDead() const { return _currentData && _currentData->IsDead(); }
+  bool IsDead() const override { return _currentData && _currentData->IsDead(); }
+  engine::GameObject* DamageTakerObject() const override { return GetGameObject(); }
   const EnemyConfig* Config() const { return _config.Get(); }
   void SetConfig(const engine::AssetRef<EnemyConfig>& config) { _config = config; }
   EntityData* CurrentData() const { return _currentData.get(); }

@@ -1,6 +1,6 @@
 #include "game/arena/HPCollectable.h"
 
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
 void HPCollectable::Fields(engine::Archive& a) {

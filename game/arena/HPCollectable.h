@@ -2,7 +2,7 @@
 // A health pack: adds its value to the hero's hit points with no cap at the
 // maximum (the hero's next regeneration tick pulls them back).
 
-#include "game/arena/Collectable.h"
+#include "game/combat/Collectable.h"
 
 class HPCollectable : public Collectable {
  public:

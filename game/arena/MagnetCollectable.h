@@ -2,7 +2,7 @@
 // A magnet pick-up: collecting it gives the hero nothing itself; the arena
 // then sends every experience crystal and coin on the ground to the hero.
 
-#include "game/arena/Collectable.h"
+#include "game/combat/Collectable.h"
 
 class MagnetCollectable : public Collectable {
  public:

@@ -1,7 +1,7 @@
 #include "game/arena/XPCollectable.h"
 
 #include "engine/core/GameObject.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
 void XPCollectable::Fields(engine::Archive& a) {

@@ -5,9 +5,9 @@
 // creation (either may be missing).
 
 #include "engine/core/Ref.h"
-#include "game/arena/Collectable.h"
 #include "game/arena/PeriodicMove.h"
 #include "game/arena/RotateAroundAxis.h"
+#include "game/combat/Collectable.h"
 #include "game/config/IXPTypeSource.h"
 #include "game/config/XPCrystalType.h"
 

@@ -6,8 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/FollowCameraNoise.h"
-#include "game/arena/ArenaController.h"
-#include "game/arena/Enemy.h"
+#include "game/combat/IFinalBossSource.h"
 #include "game/hero/Player.h"
 #include "game/services/VibrationManager.h"
 
@@ -25,15 +24,24 @@ void CameraController::Inject(engine::Injector& injector) {
 
 void CameraController::Start() { StartCoroutine(Run()); }
 
+namespace {
+
+IFinalBossSource* AsBossSource(engine::Component* component) { return dynamic_cast<IFinalBossSource*>(component); }
+
+}  // namespace
+
 void CameraController::OnDestroy() {
-  if (ArenaController* arena = _arena.Get()) arena->OnSpawnFinalBoss.Remove(_bossToken);
+  if (IFinalBossSource* source = AsBossSource(_bossSource.Get())) source->OnFinalBossArrival().Remove(_bossToken);
 }
 
 engine::Routine CameraController::Run() {
   if (_activeCamera) _noise = _activeCamera->GetComponent<engine::FollowCameraNoise>();
-  _arena = engine::FindObjectOfType<ArenaController>();
-  if (ArenaController* arena = _arena.Get()) {
-    _bossToken = arena->OnSpawnFinalBoss.Add([this](Enemy* boss) { HandleSpawnFinalBoss(boss); });
+  for (engine::Component* component : engine::FindObjectsOfType<engine::Component>()) {
+    if (IFinalBossSource* source = AsBossSource(component)) {
+      _bossSource = component;
+      _bossToken = source->OnFinalBossArrival().Add([this](engine::Transform* boss) { HandleFinalBossArrival(boss); });
+      break;
+    }
   }
   while (true) {
     if (engine::FollowCamera* camera = _activeCamera.Get()) {
@@ -44,13 +52,13 @@ engine::Routine CameraController::Run() {
   }
 }
 
-void CameraController::HandleSpawnFinalBoss(Enemy* boss) {
+void CameraController::HandleFinalBossArrival(engine::Transform* boss) {
   // One boss shakes the view at a time: a later final boss takes over.
   StopCoroutine(_bossShake);
-  _bossShake = StartCoroutine(BossShake(engine::Ref<Enemy>(boss)));
+  _bossShake = StartCoroutine(BossShake(engine::Ref<engine::Transform>(boss)));
 }
 
-engine::Routine CameraController::BossShake(engine::Ref<Enemy> boss) {
+engine::Routine CameraController::BossShake(engine::Ref<engine::Transform> boss) {
   co_await SpawnShake();
   co_await DistanceShake(boss);
 }
@@ -77,7 +85,7 @@ engine::Routine CameraController::SpawnShake() {
   SetGain(0);
 }
 
-engine::Routine CameraController::DistanceShake(engine::Ref<Enemy> boss) {
+engine::Routine CameraController::DistanceShake(engine::Ref<engine::Transform> boss) {
   engine::Ref<Player> hero = engine::FindObjectOfType<Player>();
   while (true) {
     // A boss or hero that no longer exists leaves nothing to measure.
@@ -85,7 +93,7 @@ engine::Routine CameraController::DistanceShake(engine::Ref<Enemy> boss) {
       SetGain(0);
       co_return;
     }
-    const float d = glm::distance(hero->GetTransform()->GetPosition(), boss->GetTransform()->GetPosition());
+    const float d = glm::distance(hero->GetTransform()->GetPosition(), boss->GetPosition());
     SetGain(DistanceShakeGain(d));
     co_await engine::NextFrame{};
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The level's camera effects: from the first frame it switches the active
 // state of one follow camera every _cameraSwitchDelay seconds (the first
-// switch at once), for as long as it lives; when the arena spawns the final
-// boss it shakes that camera through its noise, first a shake fading over
+// switch at once), for as long as it lives; when it hears of the final
+// boss's arrival (from the first IFinalBossSource of the scene) it shakes that camera through its noise, first a shake fading over
 // _bossSpawnShakeDuration seconds, then, without end, a shake that grows as
 // the boss nears the hero and is gone at _bossDistanceShakeFallof units or
 // more. Every time here is game time, so switching and shakes stand still
@@ -15,9 +15,9 @@
 namespace engine {
 class FollowCamera;
 class FollowCameraNoise;
+class Transform;
 }  // namespace engine
-class ArenaController;
-class Enemy;
+class IFinalBossSource;
 class Player;
 class VibrationManager;
 
@@ -28,8 +28,8 @@ class CameraController : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  // The arena's final-boss handler: the boss shake for this boss.
-  void HandleSpawnFinalBoss(Enemy* boss);
+  // The final boss's arrival: the boss shake for this boss.
+  void HandleFinalBossArrival(engine::Transform* boss);
 
   // The shake strengths, for a shake `elapsed` seconds into the spawn shake
   // and for a boss `distance` units from the hero.
@@ -38,14 +38,14 @@ class CameraController : public engine::Component {
 
  private:
   engine::Routine Run();
-  engine::Routine BossShake(engine::Ref<Enemy> boss);
+  engine::Routine BossShake(engine::Ref<engine::Transform> boss);
   engine::Routine SpawnShake();
-  engine::Routine DistanceShake(engine::Ref<Enemy> boss);
+  engine::Routine DistanceShake(engine::Ref<engine::Transform> boss);
   void SetGain(float gain);
 
   engine::Ref<VibrationManager> _vibrationManager;
   engine::Ref<engine::FollowCamera> _activeCamera;
-  engine::Ref<ArenaController> _arena;
+  engine::Ref<engine::Component> _bossSource;  // the component that is the IFinalBossSource
   engine::Ref<engine::FollowCameraNoise> _noise;
   float _cameraSwitchDelay = 1;         // seconds
   float _bossSpawnShakeDuration = 1;    // seconds

@@ -11,7 +11,7 @@
 // component reads as a device at rest.
 
 #include "engine/core/Ref.h"
-#include "game/hero/IPlayerControls.h"
+#include "game/combat/IPlayerControls.h"
 #include "game/hero/PlayerJoyStickControls.h"
 #include "game/hero/PlayerKeyBoardControls.h"
 

@@ -11,13 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
-#include "game/arena/Collectable.h"
-#include "game/arena/Enemy.h"
-#include "game/arena/MagnetCollider.h"
+#include "game/combat/Collectable.h"
+#include "game/combat/IContactAttacker.h"
+#include "game/combat/MagnetCollider.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/foundation/PoolManager.h"
 #include "game/hero/CombinedControls.h"
-#include "game/hero/PlayerEntityData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/VibrationManager.h"
 #include "game/weapons/WeaponController.h"
@@ -286,7 +286,7 @@ void Player::OnTriggerExit(engine::Collider& other) {
 
 void Player::OnTriggerStay(engine::Collider& other) {
   if (IsDead() || other.GetGameObject()->GetLayer() != static_cast<int>(LayerEnum::Enemy)) return;
-  if (Enemy* enemy = other.GetGameObject()->GetComponentInParent<Enemy>()) enemy->TryHitPlayer();
+  if (auto* enemy = other.GetGameObject()->GetComponentInParent<IContactAttacker>()) enemy->TryHitPlayer();
 }
 
 PlayerEntityData& Player::State() const { return *_heroData->CurrentState(); }

@@ -5,10 +5,10 @@
 // display model, a test) the direction stays zero.
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"  // complete before Archive.h reads object references
+#include "engine/core/Ref.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/hero/IPlayerControls.h"
+#include "game/combat/IPlayerControls.h"
 
 class PlayerJoyStickControls : public engine::Component, public IPlayerControls {
  public:

@@ -4,7 +4,7 @@
 // (x, y, 0), x right and y up.
 
 #include "engine/core/Component.h"
-#include "game/hero/IPlayerControls.h"
+#include "game/combat/IPlayerControls.h"
 
 class PlayerKeyBoardControls : public engine::Component, public IPlayerControls {
  public:

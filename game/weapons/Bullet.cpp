@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/arena/Enemy.h"
+#include "game/combat/IDamageTaker.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/foundation/RandomExtensions.h"
 #include "game/weapons/ChargeInfo.h"
@@ -29,9 +29,9 @@ void Bullet::SetInactive() {
   OnSetInactive.Invoke();
 }
 
-Enemy* Bullet::LiveEnemyOf(engine::Collider& collider) {
-  Enemy* enemy = collider.GetGameObject()->GetComponentInParent<Enemy>();
-  if (!enemy || enemy->IsDead() || !enemy->GetGameObject()->IsActiveInHierarchy()) return nullptr;
+IDamageTaker* Bullet::LiveEnemyOf(engine::Collider& collider) {
+  IDamageTaker* enemy = collider.GetGameObject()->GetComponentInParent<IDamageTaker>();
+  if (!enemy || enemy->IsDead() || !enemy->DamageTakerObject()->IsActiveInHierarchy()) return nullptr;
   return enemy;
 }
 
@@ -41,7 +41,7 @@ void Bullet::HandleContact(engine::Collider& other) {
   if (!_data) return;
   const int layer = other.GetLayer();
   if (layer == static_cast<int>(LayerEnum::Enemy)) {
-    Enemy* enemy = LiveEnemyOf(other);
+    IDamageTaker* enemy = LiveEnemyOf(other);
     if (!enemy) return;
     // Index 0 (weight KnockbackChance) knocks back, index 1 does not.
     const float chance = _data->KnockbackChance();

@@ -18,7 +18,7 @@
 #include "game/foundation/PoolManager.h"
 
 class ChargeInfo;
-class Enemy;
+class IDamageTaker;
 class WeaponData;
 
 class Bullet : public engine::Component {
@@ -30,7 +30,7 @@ class Bullet : public engine::Component {
   // An enemy hit, raised after its damage (also when the projectile ends
   // with this hit); the freeze modifier slows from here, whatever the order
   // of the components on the projectile.
-  engine::Event<Enemy*> OnHitEnemy;
+  engine::Event<IDamageTaker*> OnHitEnemy;
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -47,7 +47,7 @@ class Bullet : public engine::Component {
   int PenetrationCount() const { return _penetrationCount; }
 
   // The living, active enemy that owns the collider, or null.
-  static Enemy* LiveEnemyOf(engine::Collider& collider);
+  static IDamageTaker* LiveEnemyOf(engine::Collider& collider);
 
  protected:
   // What a contact does; the exploding projectile replaces it.

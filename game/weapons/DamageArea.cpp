@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/arena/Enemy.h"
+#include "game/combat/IDamageTaker.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/foundation/PoolManager.h"
 #include "game/weapons/ChargeInfo.h"
@@ -65,8 +65,8 @@ void DamageArea::Strike() {
 
 void DamageArea::OnTriggerEnter(engine::Collider& other) {
   if (other.GetLayer() != static_cast<int>(LayerEnum::Enemy) || !_data) return;
-  Enemy* enemy = other.GetGameObject()->GetComponentInParent<Enemy>();
+  IDamageTaker* enemy = other.GetGameObject()->GetComponentInParent<IDamageTaker>();
   if (!enemy || enemy->IsDead()) return;
-  if (!_enemies.emplace(enemy->Id(), engine::Ref<Enemy>(enemy)).second) return;
+  if (!_enemies.insert(enemy->DamageTakerObject()->GetInstanceID()).second) return;
   enemy->TakeDamage(_data->WeaponDamage(), _data->KnockbackPower());
 }

@@ -8,8 +8,8 @@
 // so a reused area never strikes on consecutive steps to catch up. Whoever
 // places it schedules its return to the pool.
 
-#include <map>
 #include <memory>
+#include <set>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,7 +17,6 @@
 #include "engine/physics/Collider.h"
 
 class ChargeInfo;
-class Enemy;
 class PoolManager;
 class WeaponData;
 
@@ -44,7 +43,7 @@ class DamageArea : public engine::Component {
 
   engine::Ref<engine::Collider> _collider;  // off on the template, on only during a strike
   engine::Ref<PoolManager> _pool;
-  std::map<int, engine::Ref<Enemy>> _enemies;  // hit by the current strike, by enemy id
+  std::set<int> _enemies;  // instance ids of the enemies hit by the current strike
   float _nextDamageTime = 0;
   float _damageCooldown = 0;
   engine::Vector3 _defaultScale{1, 1, 1};

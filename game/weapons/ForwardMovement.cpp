@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/arena/NeariestColliders.h"
+#include "game/combat/NeariestColliders.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/WeaponData.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/arena/Enemy.h"
+#include "game/combat/IDamageTaker.h"
 #include "game/foundation/LayerEnum.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/WeaponData.h"
@@ -12,7 +12,7 @@
 void FreezeBulletModifier::Awake() {
   if (Bullet* bullet = GetComponent<Bullet>()) {
     _bullet = bullet;
-    _hitToken = bullet->OnHitEnemy.Add([this](Enemy* enemy) { TrySlow(enemy); });
+    _hitToken = bullet->OnHitEnemy.Add([this](IDamageTaker* enemy) { TrySlow(enemy); });
   }
 }
 
@@ -30,7 +30,7 @@ void FreezeBulletModifier::OnTriggerEnter(engine::Collider& other) {
   TrySlow(Bullet::LiveEnemyOf(other));
 }
 
-void FreezeBulletModifier::TrySlow(Enemy* enemy) {
+void FreezeBulletModifier::TrySlow(IDamageTaker* enemy) {
   if (!enemy || !_data || enemy->IsDead()) return;
   // A chance of 0 never slows, though the draw can come out exactly 0.
   const float draw = engine::Random::Value();

@@ -14,7 +14,7 @@
 #include "game/foundation/PoolManager.h"
 
 class Bullet;
-class Enemy;
+class IDamageTaker;
 class WeaponData;
 
 class FreezeBulletModifier : public engine::Component {
@@ -25,7 +25,7 @@ class FreezeBulletModifier : public engine::Component {
 
   void Setup(PoolManager* pool, std::shared_ptr<WeaponData> data);
   // Rolls the slow chance and, when it comes up, slows the enemy.
-  void TrySlow(Enemy* enemy);
+  void TrySlow(IDamageTaker* enemy);
 
   const std::shared_ptr<WeaponData>& Data() const { return _data; }
 

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/arena/NeariestColliders.h"
+#include "game/combat/IPlayerControls.h"
+#include "game/combat/NeariestColliders.h"
 #include "game/config/WeaponSetConfig.h"
 #include "game/foundation/PoolManager.h"
-#include "game/hero/IPlayerControls.h"
 #include "game/weapons/ChargeInfo.h"
 
 void WeaponController::Setup(std::shared_ptr<WeaponSetConfig> config, PoolManager* poolManager,

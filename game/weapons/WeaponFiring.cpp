@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/arena/NeariestColliders.h"
+#include "game/combat/NeariestColliders.h"
 #include "game/config/AreaDamageWeaponConfig.h"
 #include "game/config/FreezeProjectileWeaponConfig.h"
 #include "game/config/ProjectileWeaponConfig.h"

@@ -40,7 +40,10 @@ std::vector<std::string> Tokens(const nlohmann::json& notes) {
   std::string text;
   if (notes.is_string()) text = notes.get<std::string>();
   else
-    for (const auto& line : notes) text += " " + line.get<std::string>();
+    for (const auto& line : notes) {
+      text += ' ';
+      text += line.get<std::string>();
+    }
   // Bar lines are for the reader only.
   for (char& c : text)
     if (c == '|') c = ' ';

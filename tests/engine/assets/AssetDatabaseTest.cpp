@@ -112,7 +112,8 @@ TEST_F(AssetDatabaseTest, EachKindOfBadDataNamesFileAndField) {
       {"config/missing.json", {"config/missing.json: file not found"}},
       {"templates/bad_path.json",
        {"templates/bad_path.json: Bat:TestLink: field 'target': no object at \"Visual/Wing\"",
-        "templates/bad_path.json: Bat: field 'components[1]': unknown component type \"Nope\""}},
+        "templates/bad_path.json: Bat: field 'components[1]': unknown component type \"Nope\"",
+        "templates/bad_path.json: Bat: field 'components[2]': \"Transform\" is part of every object and cannot be added"}},
   };
   for (const auto& c : cases) {
     engine::LoadReport report;

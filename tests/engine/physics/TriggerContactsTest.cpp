@@ -202,7 +202,7 @@ TEST_F(TriggerContactsTest, ATriggerOnForOneStepTouchesWhatIsInsideOnce) {
   Sphere(area, 2.0f, true)->SetEnabled(false);
   auto* strike = area->AddComponent<Strike>();
   for (int i = 0; i < 3; ++i) {
-    auto* enemy = Make("E" + std::to_string(i), Vector3(9.0f + i, 0, 0.5f));
+    auto* enemy = Make(std::string("E").append(std::to_string(i)), Vector3(9.0f + i, 0, 0.5f));
     Sphere(enemy, 0.4f, false);
     Body(enemy, false);
   }
@@ -248,7 +248,7 @@ TEST_F(TriggerCrowdTest, FindsTheSamePairsAsTestingEveryPair) {
   std::vector<engine::Collider*> all;
   std::vector<test::ContactLog*> logs;
   for (int i = 0; i < 300; ++i) {
-    auto* go = Make("T" + std::to_string(i), Vector3(engine::Random::Range(-20.0f, 20.0f), 0,
+    auto* go = Make(std::string("T").append(std::to_string(i)), Vector3(engine::Random::Range(-20.0f, 20.0f), 0,
                                                       engine::Random::Range(-20.0f, 20.0f)));
     go->GetTransform()->SetEulerAngles(Vector3(0, engine::Random::Range(0.0f, 360.0f), 0));
     engine::Collider* c;

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/GameObject.h"  // complete before Archive.h reads object references
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/core/GameObject.h"  // complete before Archive.h reads object references
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "support/EngineFixture.h"

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "TestAtlas.h"
-#include "engine/core/GameObject.h"  // complete before Archive.h reads object references
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"  // complete before Archive.h reads object references
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimationEvents.h"
 #include "engine/render/Animator.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 

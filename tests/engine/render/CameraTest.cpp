@@ -5,7 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
 #include "support/EngineFixture.h"
 

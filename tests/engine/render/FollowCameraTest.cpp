@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/FollowCameraNoise.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {

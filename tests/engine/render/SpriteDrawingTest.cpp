@@ -9,8 +9,8 @@
 #include "TestAtlas.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 

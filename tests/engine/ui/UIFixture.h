@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedPointerSource.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
 #include "support/EngineFixture.h"
 
 namespace test {

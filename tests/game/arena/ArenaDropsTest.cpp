@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/arena/CurrencyCollectable.h"
 #include "game/arena/XPCollectable.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
 namespace {

@@ -18,18 +18,19 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
-#include "engine/navigation/NavigationTypes.h"
+#include "engine/navigation/NavigationRegistration.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
 #include "game/arena/ArenaController.h"
-#include "game/arena/ArenaTypes.h"
-#include "game/config/ConfigTypes.h"
-#include "game/foundation/FoundationTypes.h"
+#include "game/arena/ArenaRegistration.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/config/ConfigRegistration.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/LayerEnum.h"
 #include "support/EngineFixture.h"
 
@@ -47,6 +48,7 @@ class ArenaFixture : public EngineFixture {
     engine::RegisterRenderTypes();
     RegisterFoundationTypes();
     RegisterConfigTypes();
+    RegisterCombatTypes();
     RegisterArenaTypes();
     engine.AddSystem(&physics);
     engine.AddSystem(&navMesh);

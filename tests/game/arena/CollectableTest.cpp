@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "ArenaFixture.h"
-#include "game/arena/NeariestColliders.h"
 #include "game/arena/PeriodicMove.h"
 #include "game/arena/RotateAroundAxis.h"
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/NeariestColliders.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
 namespace {

@@ -94,7 +94,9 @@ TEST_F(EnemyTest, KnockbackFollowsTheKindsResistance) {
     enemy->TakeDamage(1, 10);
     const Vector3 v = enemy->Agent()->GetVelocity();
     EXPECT_NEAR(glm::length(v), c.expected, 1e-3f) << "resistance " << c.resistance;
-    if (c.expected > 0) EXPECT_GT(v.z, 0) << "pushed away from the hero it heads for";
+    if (c.expected > 0) {
+      EXPECT_GT(v.z, 0) << "pushed away from the hero it heads for";
+    }
     enemy->Kill();
   }
 }

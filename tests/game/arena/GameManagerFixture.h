@@ -22,7 +22,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -40,8 +39,9 @@
 #include "engine/ui/ScriptedPointerSource.h"
 #include "engine/ui/UISystem.h"
 #include "game/arena/GameManager.h"
+#include "game/arena/RunRegistration.h"
+#include "game/combat/PlayerEntityData.h"
 #include "game/hero/Player.h"
-#include "game/hero/PlayerEntityData.h"
 #include "game/progress/ProgressData.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/SaveStoreSerializer.h"
@@ -74,7 +74,7 @@ class GameManagerFixture : public EngineFixture {
   };
 
   GameManagerFixture() {
-    RegisterAllTypes();
+    RegisterRunTypes();
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     engine::Screen::SetSize(1280, 720);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/config/GameConfig.h"
 #include "support/EngineFixture.h"
 

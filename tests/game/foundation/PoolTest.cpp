@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/foundation/FoundationTypes.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
 #include "support/EngineFixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -23,9 +23,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedPointerSource.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/UIScreen.h"
-#include "game/foundation/UITypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -44,7 +45,8 @@ class UIGalleryTest : public test::EngineFixture {
   void Open(int width, int height) {
     engine::Screen::SetSize(width, height);
     engine::Screen::ClearSafeArea();
-    RegisterFoundationUITypes();
+    engine::RegisterUITypes();
+    RegisterFoundationTypes();
     engine::RegisterRenderTypes();
     assets.SetRoots({test::ContentDir(), GeneratedContentDir()});
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

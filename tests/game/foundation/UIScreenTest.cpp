@@ -131,7 +131,9 @@ TEST_F(UIScreenTest, TheBackButtonReachesTheOwnerOnlyWhenWired) {
     pointer.Tap(0, {540, 1170});
     Step(2);
     EXPECT_EQ(backs, c.expected) << c.name;
-    if (c.expected) EXPECT_EQ(reported, screen) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(reported, screen) << c.name;
+    }
     engine.Destroy(go);
     if (button) engine.Destroy(button->GetGameObject());
     Step();

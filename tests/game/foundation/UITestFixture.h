@@ -10,8 +10,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedPointerSource.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
-#include "game/foundation/UITypes.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "support/EngineFixture.h"
 
 namespace test {
@@ -21,7 +22,8 @@ class UITestFixture : public EngineFixture {
   UITestFixture() {
     engine::Screen::SetSize(1080, 2340);
     engine::Screen::ClearSafeArea();
-    RegisterFoundationUITypes();
+    engine::RegisterUITypes();
+    RegisterFoundationTypes();
     ui.SetPointerSource(&pointer);
     engine.AddSystem(&ui);
     auto* go = engine::GameObject::Create("Canvas");

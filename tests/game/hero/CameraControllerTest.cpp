@@ -7,13 +7,19 @@
 #include "HeroFixture.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/FollowCameraNoise.h"
-#include "game/arena/ArenaController.h"
-#include "game/arena/Enemy.h"
+#include "game/combat/IFinalBossSource.h"
 #include "game/hero/CameraController.h"
 
 namespace {
 
 using engine::Vector3;
+
+// Stands in for the arena: the scene's source of the final boss's arrival.
+class BossSource : public engine::Component, public IFinalBossSource {
+ public:
+  engine::Event<engine::Transform*>& OnFinalBossArrival() override { return arrival; }
+  engine::Event<engine::Transform*> arrival;
+};
 
 class CameraControllerTest : public test::HeroFixture {
  protected:
@@ -23,7 +29,7 @@ class CameraControllerTest : public test::HeroFixture {
       {"name": "Effects", "components": [{"$type": "CameraController", "_activeCamera": "Follow",
         "_cameraSwitchDelay": 2, "_bossSpawnShakeDuration": 1, "_bossDistanceShakeFallof": 20,
         "_amplitudeMultiplier": 3}]}]}})");
-    arena = engine::GameObject::Create("Arena")->AddComponent<ArenaController>();
+    arena = engine::GameObject::Create("Arena")->AddComponent<BossSource>();
     hero = MakeHero();
     auto tpl = Load<engine::Template>("templates/cameras.json");
     engine::GameObject* rig = engine.Instantiate(tpl->Root());
@@ -33,7 +39,7 @@ class CameraControllerTest : public test::HeroFixture {
   }
   float Gain() const { return noise->GetAmplitudeGain(); }
 
-  ArenaController* arena = nullptr;
+  BossSource* arena = nullptr;
   Player* hero = nullptr;
   engine::GameObject* follow = nullptr;
   engine::FollowCameraNoise* noise = nullptr;
@@ -58,8 +64,7 @@ TEST_F(CameraControllerTest, TheFinalBossShakesTheViewFadingThenByDistance) {
   Frame();
   auto* bossGo = engine::GameObject::Create("Boss");
   bossGo->GetTransform()->SetPosition(Vector3(10, 0, 0));
-  Enemy* boss = bossGo->AddComponent<Enemy>();
-  arena->OnSpawnFinalBoss.Invoke(boss);
+  arena->OnFinalBossArrival().Invoke(bossGo->GetTransform());
   Frame();
   EXPECT_NEAR(Gain(), 3, 3.0f / 30) << "the spawn shake starts at its peak";
   StepSeconds(0.5f);

@@ -20,18 +20,20 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/navigation/NavigationRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UITypes.h"
-#include "game/arena/ArenaTypes.h"
-#include "game/config/ConfigTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/hero/HeroTypes.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/arena/ArenaRegistration.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/combat/PlayerEntityData.h"
+#include "game/config/ConfigRegistration.h"
+#include "game/foundation/FoundationRegistration.h"
+#include "game/hero/HeroRegistration.h"
 #include "game/hero/Player.h"
-#include "game/hero/PlayerEntityData.h"
-#include "game/weapons/WeaponsTypes.h"
+#include "game/weapons/WeaponFiring.h"
+#include "game/weapons/WeaponsRegistration.h"
 #include "support/EngineFixture.h"
 
 namespace test {
@@ -46,9 +48,11 @@ class HeroFixture : public EngineFixture {
     engine::RegisterUITypes();
     RegisterFoundationTypes();
     RegisterConfigTypes();
-    RegisterArenaTypes();
-    RegisterHeroTypes();
+    RegisterCombatTypes();
     RegisterWeaponsTypes();
+    WeaponFiring::Install();
+    RegisterHeroTypes();
+    RegisterArenaTypes();
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     static int serial = 0;

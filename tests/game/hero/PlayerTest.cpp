@@ -10,7 +10,7 @@
 #include "HeroFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/arena/MagnetCollider.h"
+#include "game/combat/MagnetCollider.h"
 #include "game/config/PerkSetConfig.h"
 #include "game/config/WeaponSetConfig.h"
 #include "game/hero/TimedDestroy.h"

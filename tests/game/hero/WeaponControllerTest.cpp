@@ -9,7 +9,7 @@
 #include "HeroFixture.h"
 #include "engine/core/Random.h"
 #include "game/arena/Enemy.h"
-#include "game/arena/NeariestColliders.h"
+#include "game/combat/NeariestColliders.h"
 #include "game/config/BasicGameRulesConfig.h"
 #include "game/config/WeaponSetConfig.h"
 #include "game/foundation/PoolManager.h"

@@ -13,14 +13,14 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/config/ConfigTypes.h"
-#include "game/foundation/FoundationTypes.h"
+#include "game/config/ConfigRegistration.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HitSoundManager.h"
-#include "game/services/ServicesTypes.h"
+#include "game/services/ServicesRegistration.h"
 #include "game/services/VibrationManager.h"
 #include "support/EngineFixture.h"
 

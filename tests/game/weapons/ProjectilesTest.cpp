@@ -231,7 +231,9 @@ TEST_F(ProjectilesTest, KnockbackComesWithTheFullPowerAtChanceOneAndNeverAtChanc
       Shot shot = Fire(tpl);
       float push = -1;
       // Read right at the hit, before the enemy's agent moves on.
-      shot.bullet->OnHitEnemy.Add([&](Enemy* e) { push = glm::length(e->Agent()->GetVelocity()); });
+      shot.bullet->OnHitEnemy.Add([&](IDamageTaker* hit) {
+        if (hit == enemy) push = glm::length(enemy->Agent()->GetVelocity());
+      });
       StepSeconds(0.3f, kStep);
       EXPECT_NEAR(push, c.push, 1e-3f) << "chance " << c.chance;
       pool->ReturnToPool(shot.bullet->GetGameObject());
@@ -353,8 +355,12 @@ TEST_F(ProjectilesTest, ABoomerangStopsHalfItsBackTimeAfterLaunchAndIsBackAtFull
     const float vx = movement->Body()->GetVelocity().x;
     farthest = std::max(farthest, shot.Position().x);
     if (stoppedAt < 0 && vx <= 0) stoppedAt = t;
-    if (t < 0.95f) EXPECT_GT(vx, -10 + 0.1f) << "not yet back at full speed at " << t;
-    if (t > 1.05f) EXPECT_NEAR(vx, -10, 1e-3f) << "back at full speed at " << t;
+    if (t < 0.95f) {
+      EXPECT_GT(vx, -10 + 0.1f) << "not yet back at full speed at " << t;
+    }
+    if (t > 1.05f) {
+      EXPECT_NEAR(vx, -10, 1e-3f) << "back at full speed at " << t;
+    }
   }
   EXPECT_NEAR(stoppedAt, 0.5f, 2.5f * kStep) << "standing still half its back time after launch";
   EXPECT_NEAR(farthest, 2.5f, 0.4f);
@@ -413,7 +419,9 @@ TEST_F(ProjectilesTest, AnOrbitCirclesTheHeroAtItsRadiusAndHeightAndFollowsTheHe
   for (int i = 0; i < 50; ++i) {
     Step(1, kStep);
     const Vector3 p = shot.Position();
-    if (i > 1) EXPECT_NEAR(glm::length(Vector3(p.x - 10, 0, p.z)), 3, 1e-3f);
+    if (i > 1) {
+      EXPECT_NEAR(glm::length(Vector3(p.x - 10, 0, p.z)), 3, 1e-3f);
+    }
     EXPECT_NEAR(p.y, 0.5f, 1e-4f);
   }
 }
@@ -455,7 +463,9 @@ TEST_F(ProjectilesTest, AThrownProjectilePassesPickUpsAndTheHeroAndExplodesOnThe
     const Vector3 p = shot.Position();
     if (p.x < 2.5f) passedPickUp = true;
     if (p.x < 1.1f) reachedHero = true;
-    if (shot.Active()) EXPECT_FALSE(area->GetGameObject()->IsActiveSelf()) << "no blast in the air, at x " << p.x;
+    if (shot.Active()) {
+      EXPECT_FALSE(area->GetGameObject()->IsActiveSelf()) << "no blast in the air, at x " << p.x;
+    }
   }
   EXPECT_TRUE(passedPickUp);
   EXPECT_TRUE(reachedHero) << "flew on into the hero's body";

@@ -10,11 +10,12 @@
 
 #include "engine/assets/Template.h"
 #include "game/arena/ArenaFixture.h"
-#include "game/arena/NeariestColliders.h"
-#include "game/hero/HeroTypes.h"
+#include "game/combat/NeariestColliders.h"
+#include "game/hero/HeroRegistration.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/WeaponData.h"
-#include "game/weapons/WeaponsTypes.h"
+#include "game/weapons/WeaponFiring.h"
+#include "game/weapons/WeaponsRegistration.h"
 
 namespace test {
 
@@ -23,8 +24,9 @@ class WeaponsFixture : public ArenaFixture {
   static constexpr float kEnemyHp = 1000;
 
   WeaponsFixture() {
-    RegisterHeroTypes();
     RegisterWeaponsTypes();
+    WeaponFiring::Install();
+    RegisterHeroTypes();
     EnemyKind("Grunt", {{"_hp", kEnemyHp}, {"_speed", 0}});
     data = std::make_shared<WeaponData>();
     data->SetWeaponDamage(1);

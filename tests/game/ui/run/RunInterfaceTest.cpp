@@ -18,16 +18,15 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UITypes.h"
-#include "game/config/ConfigTypes.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/config/PerkSetConfig.h"
 #include "game/config/PerkUpgradeData.h"
-#include "game/foundation/FoundationTypes.h"
+#include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/PoolManager.h"
-#include "game/foundation/UITypes.h"
-#include "game/ui/run/RunUITypes.h"
+#include "game/ui/run/RunUIRegistration.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "support/EngineFixture.h"
 
@@ -59,8 +58,8 @@ class RunInterfaceTest : public test::EngineFixture {
  protected:
   RunInterfaceTest() {
     engine::RegisterRenderTypes();
+    engine::RegisterUITypes();
     RegisterFoundationTypes();
-    RegisterFoundationUITypes();
     RegisterConfigTypes();
     RegisterRunUITypes();
     engine::Input::Reset();
@@ -302,9 +301,13 @@ TEST_F(RunInterfaceTest, AChestNeverGivesMoreSlotsThanItemsCanBeRaisedNorOneItem
       for (const auto& info : won) {
         EXPECT_EQ(info->Upgrade()->UpgradeType() == UpgradeType::Gold, cases[c].gold);
         if (!cases[c].gold) distinct.insert(info->Upgrade().get());
-        if (cases[c].gold) EXPECT_FLOAT_EQ(info->Upgrade()->Value(), 25);
+        if (cases[c].gold) {
+          EXPECT_FLOAT_EQ(info->Upgrade()->Value(), 25);
+        }
       }
-      if (!cases[c].gold) EXPECT_EQ(distinct.size(), won.size());
+      if (!cases[c].gold) {
+        EXPECT_EQ(distinct.size(), won.size());
+      }
       if (c == 0) counts.insert(won.size());
     }
   }

@@ -1,4 +1,4 @@
-#include "game/ui/run/RunUITypes.h"
+#include "game/ui/run/RunUIRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/run/UIChestPlayOut.h"

@@ -1,9 +1,9 @@
-#include "game/arena/Collectable.h"
+#include "game/combat/Collectable.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/arena/MagnetCollider.h"
+#include "game/combat/MagnetCollider.h"
 
 void Collectable::Fields(engine::Archive& a) { a.Field("_rigidbody", _rigidbody); }
 

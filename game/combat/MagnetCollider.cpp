@@ -1,9 +1,9 @@
-#include "game/arena/MagnetCollider.h"
+#include "game/combat/MagnetCollider.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/arena/Collectable.h"
+#include "game/combat/Collectable.h"
 #include "game/foundation/LayerEnum.h"
 
 void MagnetCollider::Fields(engine::Archive& a) {

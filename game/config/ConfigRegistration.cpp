@@ -1,4 +1,4 @@
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/config/AreaDamageWeaponConfig.h"

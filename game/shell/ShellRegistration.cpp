@@ -1,4 +1,4 @@
-#include "game/shell/ShellTypes.h"
+#include "game/shell/ShellRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/shell/ApplicationCallbacksManager.h"

@@ -6,7 +6,7 @@
 // takes the thresholds off.
 
 #include "engine/core/Event.h"
-#include "game/arena/EntityData.h"
+#include "game/combat/EntityData.h"
 
 class PlayerEntityData : public EntityData {
  public:

@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
-#include "game/config/ConfigTypes.h"
+#include "game/GameRegistration.h"
 #include "game/config/GameConfig.h"
-#include "game/foundation/FoundationTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -22,7 +20,7 @@ class ContentValidationTest : public test::EngineFixture {
   ContentValidationTest() {
     // Every type the game knows, as the game registers them: configuration
     // files of the services (audio, haptics) live under config/ too.
-    RegisterAllTypes();
+    RegisterGameTypes();
   }
 };
 

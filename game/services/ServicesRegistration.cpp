@@ -1,4 +1,4 @@
-#include "game/services/ServicesTypes.h"
+#include "game/services/ServicesRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/services/AudioConfig.h"

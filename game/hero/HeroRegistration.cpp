@@ -1,4 +1,4 @@
-#include "game/hero/HeroTypes.h"
+#include "game/hero/HeroRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/hero/CameraController.h"

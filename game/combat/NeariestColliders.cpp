@@ -1,4 +1,4 @@
-#include "game/arena/NeariestColliders.h"
+#include "game/combat/NeariestColliders.h"
 
 #include <algorithm>
 

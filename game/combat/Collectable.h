@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/arena/MagnetCollider.h"
+#include "game/combat/MagnetCollider.h"
 #include "game/config/CollectableType.h"
 
 class HeroData;

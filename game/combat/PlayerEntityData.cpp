@@ -1,4 +1,4 @@
-#include "game/hero/PlayerEntityData.h"
+#include "game/combat/PlayerEntityData.h"
 
 PlayerEntityData::PlayerEntityData(float hp) : EntityData(hp) {
   SetXp(0);

@@ -1,4 +1,4 @@
-#include "game/arena/ArenaTypes.h"
+#include "game/arena/ArenaRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/arena/ArenaController.h"
@@ -8,8 +8,6 @@
 #include "game/arena/GameManager.h"
 #include "game/arena/HPCollectable.h"
 #include "game/arena/MagnetCollectable.h"
-#include "game/arena/MagnetCollider.h"
-#include "game/arena/NeariestColliders.h"
 #include "game/arena/PeriodicMove.h"
 #include "game/arena/RotateAroundAxis.h"
 #include "game/arena/XPCollectable.h"
@@ -23,8 +21,6 @@ void RegisterArenaTypes() {
   registry.RegisterComponent<MagnetCollectable>("MagnetCollectable");
   registry.RegisterComponent<ChestCollectable>("ChestCollectable");
   registry.RegisterComponent<CurrencyCollectable>("CurrencyCollectable");
-  registry.RegisterComponent<MagnetCollider>("MagnetCollider");
-  registry.RegisterComponent<NeariestColliders>("NeariestColliders");
   registry.RegisterComponent<PeriodicMove>("PeriodicMove");
   registry.RegisterComponent<RotateAroundAxis>("RotateAroundAxis");
   registry.RegisterComponent<GameManager>("GameManager");

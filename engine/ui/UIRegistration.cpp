@@ -1,4 +1,4 @@
-#include "engine/ui/UITypes.h"
+#include "engine/ui/UIRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
