@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/platform/SaveStoreCodec.h"
 
@@ -413,6 +414,40 @@ TEST_F(SaveStoreTest, ReadOnlyFilesAreFoundAtStart) {
   EXPECT_TRUE(Copies().empty());
   fs::permissions(Db(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadFile(Db()), before);
+}
+
+TEST_F(SaveStoreTest, OneGameHoldsTheSaveFolderAndASecondCopyIsToldWhichProcess) {
+  fs::create_directories(folder);
+  {
+    engine::FolderLock first(folder);
+    ASSERT_TRUE(first.Held()) << first.Problem();
+    engine::FolderLock second(folder);
+    EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(second.HeldElsewhere());
+    EXPECT_NE(second.Problem().find("another copy of the game (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.Problem();
+    EXPECT_NE(second.Problem().find(folder), std::string::npos);
+  }
+  // The lock goes with its holder, however that ends: here, a killed child.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::FolderLock held(folder);
+    ::pause();
+    ::_exit(0);
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool seen = false;
+  while (!seen && std::chrono::steady_clock::now() < until) {
+    seen = engine::FolderLock(folder).HeldElsewhere();
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(seen) << "the child's lock is seen";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(engine::FolderLock(folder).Held());
 }
 
 TEST_F(SaveStoreTest, SqliteLinesStayOnOneLine) {
