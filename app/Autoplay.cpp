@@ -1,7 +1,10 @@
 #include "app/Autoplay.h"
 
+#include "app/BotPointer.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,8 +13,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
 #include "game/arena/GameManager.h"
+#include "game/config/HeroConfig.h"
 #include "game/progress/ProgressData.h"
 #include "game/shell/SceneLoader.h"
+#include "game/ui/menu/UIMenuRoot.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "game/weapons/WeaponController.h"
 
@@ -28,7 +33,8 @@ constexpr double kAllOutAfter = 180;
 
 }  // namespace
 
-Autoplay::Autoplay(engine::Engine& engine, bool headless) : _engine(engine), _headless(headless) {
+Autoplay::Autoplay(engine::Engine& engine, bool headless, int runs)
+    : _engine(engine), _headless(headless), _menuBot(headless), _runsWanted(runs) {
   _sceneToken = engine.Scenes().OnSceneLoaded.Add(
       [this](engine::Scene& scene, engine::LoadSceneMode mode) { HandleSceneLoaded(scene, mode); });
 }
@@ -40,26 +46,28 @@ Autoplay::~Autoplay() {
 
 void Autoplay::HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   _leaving = false;
+  _inMenu = false;
+  _menuBot.Detach();
+  auto* progress = _engine.GetInjector().TryResolve<ProgressData>();
+  if (!_seriesStarted && progress && progress->CurrentPlayer) {
+    _seriesStarted = true;
+    _startProgress = progress->CurrentPlayer->LevelProgress;
+    _startGold = progress->CurrentPlayer->SoftCurrency;
+  }
   if (GameManager* manager = _engine.FindObjectOfType<GameManager>()) {
     Attach(manager);
     return;
   }
-  if (scene.GetName() != "Menu") return;
-  // The menu's start button: the level of the profile's current arena.
-  auto* progress = _engine.GetInjector().TryResolve<ProgressData>();
-  const engine::AssetRef<ArenaConfig> arena = progress ? progress->GetCurrentArena() : engine::AssetRef<ArenaConfig>();
-  const std::string path = arena && arena->SceneConfig() ? arena->SceneConfig()->Scene() : std::string();
-  if (path.empty()) {
-    engine::Log::Error("autoplay: the profile's arena names no level scene");
+  UIMenuRoot* root = _engine.FindObjectOfType<UIMenuRoot>();
+  if (!root) return;
+  _manager = nullptr;
+  if (_runsWanted > 0 && _runsDone >= _runsWanted) {
+    engine::Log::Info("autoplay: the series of " + std::to_string(_runsDone) + " run(s) is played");
+    _seriesDone = true;
     return;
   }
-  engine::Log::Info("autoplay: starting " + arena->Name() + " (" + path + ")");
-  _leaving = true;
-  if (auto* loader = _engine.GetInjector().TryResolve<SceneLoader>()) {
-    loader->LoadLevelAsync(path, engine::LoadSceneMode::Single);
-  } else {
-    _engine.Scenes().LoadSceneAsync(path, engine::LoadSceneMode::Single);
-  }
+  _inMenu = true;
+  _menuBot.Attach(root, progress);
 }
 
 void Autoplay::Attach(GameManager* manager) {
@@ -234,19 +242,14 @@ bool Autoplay::AnswerScreens() {
 }
 
 void Autoplay::BeforeFrame() {
+  if (_inMenu) {
+    _menuBot.Step();
+    return;
+  }
   if (!_manager || !_player || !_ui || !_arena || _leaving) return;
   if (_result != Result::None) {
     ReleaseKeys();
-    // In a window the bot leaves for the menu and the next arena.
-    if (!_headless && ++_screenFrames > kWindowDelayFrames * 3) {
-      _screenFrames = 0;
-      UIScreen* screen = _result == Result::Victory ? static_cast<UIScreen*>(_ui->VictoryScreen())
-                                                    : static_cast<UIScreen*>(_ui->GameOverScreen());
-      if (screen && screen->BackButton()) {
-        _leaving = true;
-        screen->BackButton()->Click();
-      }
-    }
+    LeaveEndScreen();
     return;
   }
   if (AnswerScreens()) return;
@@ -296,7 +299,32 @@ void Autoplay::AfterFrame(double frameMs) {
     } else if (_ui->GameOverScreen() && _ui->GameOverScreen()->IsShown()) {
       _result = Result::Defeat;
     }
-    if (_result != Result::None) _screenFrames = 0;
+    if (_result != Result::None) {
+      _screenFrames = 0;
+      EndRun();
+    }
+  }
+}
+
+void Autoplay::EndRun() {
+  ++_runsDone;
+  if (_result == Result::Victory) ++_victories;
+  if (_result == Result::Defeat) ++_defeats;
+  if (_player) _goldEarned += _player->SoftCurrency();
+  std::cout << Summary() << std::endl;
+}
+
+void Autoplay::LeaveEndScreen() {
+  // The victory screen's CONTINUE and the defeat screen's MENU are their
+  // back buttons; both lead to the menu. A pause lets the screen settle.
+  if (++_screenFrames <= (_headless ? 30 : kWindowDelayFrames * 3)) return;
+  UIScreen* screen = _result == Result::Victory ? static_cast<UIScreen*>(_ui->VictoryScreen())
+                                                : static_cast<UIScreen*>(_ui->GameOverScreen());
+  if (screen && BotPointer::Press(screen->BackButton())) {
+    _leaving = true;
+  } else if (_screenFrames > 600) {
+    engine::Log::Error("autoplay: the end screen has no pressable way back to the menu");
+    _screenFrames = 0;
   }
 }
 
@@ -318,5 +346,35 @@ std::string Autoplay::Summary() const {
                 count(CollectableType::Chest), _peakEnemies, static_cast<long long>(_frames),
                 _frames > 0 ? _frameMsSum / static_cast<double>(_frames) : 0.0, _frameMsMax, boss,
                 WeaponList().c_str(), PerkList().c_str());
+  return line;
+}
+
+std::string Autoplay::FinalReport() const {
+  std::string out;
+  // A run cut short (frames or seconds ran out) still gets its line.
+  if (_manager && _result == Result::None) out += Summary() + "\n";
+  return out + SeriesLine();
+}
+
+std::string Autoplay::SeriesLine() const {
+  auto* progress = _engine.GetInjector().TryResolve<ProgressData>();
+  const PlayerData* player = progress && progress->CurrentPlayer ? progress->CurrentPlayer.get() : nullptr;
+  std::string hero = "none";
+  if (player && progress->GetGameConfig()) {
+    for (const auto& tpl : progress->GetGameConfig()->Heroes()) {
+      const HeroConfig* c = GameConfig::HeroConfigOf(tpl.Get());
+      if (c && c->Id() == player->SelectedHero) hero = c->Name();
+    }
+  }
+  char line[768];
+  std::snprintf(line, sizeof line,
+                "series: runs=%d victories=%d defeats=%d arenas_reached=%d gold_earned=%lld gold_spent=%lld "
+                "perk_levels_bought=%d heroes_bought=%d heroes_owned=%zu selected_hero=%s progress=%d->%d "
+                "gold=%d->%d runs_started=%d",
+                _runsDone, _victories, _defeats, player ? player->LevelProgress : 0,
+                static_cast<long long>(_goldEarned), static_cast<long long>(_menuBot.GoldSpent()),
+                _menuBot.PerkLevelsBought(), _menuBot.HeroesBought(), player ? player->BoughtedHeroes.size() : 0,
+                hero.c_str(), _startProgress, player ? player->LevelProgress : 0, _startGold,
+                player ? player->SoftCurrency : 0, player ? player->LevelCount : 0);
   return line;
 }

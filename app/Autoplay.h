@@ -1,13 +1,16 @@
 #pragma once
-// The autoplay bot: plays a run through the same input paths as a person.
-// It steers with the keyboard's arrow keys (see AutoplaySteering), presses
-// the on-screen joystick to resume after every freeze, picks level-up offers
-// with the keys 1-3 of the level-up screens, takes chests with Enter, and,
-// without a --scene, goes from the menu straight to the level scene of the
-// profile's current arena, as the main menu's start button will.
+// The autoplay bot: plays the whole game loop through the same input paths
+// as a person. In the menu it shops and presses START (MenuBot); in a run it
+// steers with the keyboard's arrow keys (see AutoplaySteering), presses the
+// on-screen joystick to resume after every freeze, picks level-up offers
+// with the keys 1-3 of the level-up screens and takes chests with Enter; at
+// the end of a run it presses the victory screen's CONTINUE or the defeat
+// screen's MENU, which lead back to the menu and the next run. Buttons are
+// pressed with taps at their place on screen (BotPointer).
 //
-// It also keeps the numbers of the run for the one-line summary printed at
-// the end ("run: result=... seconds=... wave=... level=... kills=..."). The
+// It keeps the numbers of each run for the one-line summary printed when
+// the run ends ("run: result=... seconds=... wave=... level=... kills=...")
+// and of the series of runs for the "series:" line printed at the end. The
 // bot lives in the application, not in the game: it only reads game objects
 // and plays input into engine::Input's scripted source.
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "app/AutoplaySteering.h"
+#include "app/MenuBot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
@@ -36,9 +40,9 @@ class UIGameRoot;
 
 class Autoplay {
  public:
-  // headless: the run ends at victory or defeat; in a window the bot goes
-  // back to the menu and plays the next arena.
-  Autoplay(engine::Engine& engine, bool headless);
+  // runs: how many runs the series plays (0: no end). Once they are played
+  // the bot goes back to the menu and stops there.
+  Autoplay(engine::Engine& engine, bool headless, int runs);
   ~Autoplay();
 
   // Decides and queues this frame's input; call before the frame's events are polled.
@@ -46,16 +50,25 @@ class Autoplay {
   // The wall-clock milliseconds the frame took (simulation and drawing).
   void AfterFrame(double frameMs);
 
-  // A headless run has reached its victory or defeat screen.
-  bool Finished() const { return _result != Result::None; }
-  // "run: result=victory seconds=..." (timeout when the run had not ended).
+  // The series has been played and the bot is back in the menu.
+  bool Finished() const { return _seriesDone; }
+  // "run: result=victory seconds=..." for the run in progress or the last
+  // one (timeout when it has not ended).
   std::string Summary() const;
+  // What the end of the process prints: the line of a run cut short, if
+  // any, then "series: runs=... victories=... defeats=...".
+  std::string FinalReport() const;
+  std::string SeriesLine() const;
 
  private:
   enum class Result { None, Victory, Defeat };
 
   void HandleSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
   void Attach(GameManager* manager);
+  // The run has reached its victory or defeat screen: its line, the series' totals.
+  void EndRun();
+  // Presses the end screen's way back to the menu.
+  void LeaveEndScreen();
   void Watch(Enemy* enemy);
   void WatchBoss(Enemy* enemy, bool final);
   // Every 30 s of game time, a line with each living boss's hit points.
@@ -76,6 +89,8 @@ class Autoplay {
   engine::Engine& _engine;
   bool _headless;
   engine::EventToken _sceneToken;
+  MenuBot _menuBot;
+  bool _inMenu = false;
 
   engine::Ref<GameManager> _manager;
   engine::Ref<ArenaController> _arena;
@@ -93,6 +108,17 @@ class Autoplay {
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open
   bool _leaving = false;   // a scene load was asked for
+
+  // The series' numbers.
+  int _runsWanted = 0;
+  int _runsDone = 0;
+  int _victories = 0;
+  int _defeats = 0;
+  int64_t _goldEarned = 0;
+  bool _seriesDone = false;
+  bool _seriesStarted = false;
+  int32_t _startProgress = 0;
+  int32_t _startGold = 0;
 
   // The run's numbers.
   Result _result = Result::None;

@@ -8,6 +8,9 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/StressLoad.h"
+#include "engine/core/GameObject.h"
+#include "app/MenuShowcase.h"
 #include "app/TypesSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -17,6 +20,8 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
+#include "engine/render/Screen.h"
+#include "game/foundation/DevelopmentBuild.h"
 #include "game/arena/GameManager.h"
 #include "game/services/AnalyticsClient.h"
 #include "game/shell/CompositionRoot.h"
@@ -28,6 +33,9 @@ namespace {
 // The start-up template that carries the application-wide installer.
 constexpr const char* kProjectContext = "templates/ProjectContext.json";
 constexpr const char* kBuildList = "scenes/scenes.json";
+// `--scene stress` plays this level under the stress load.
+constexpr const char* kStressScene = "stress";
+constexpr const char* kStressLevel = "Meadow";
 
 std::string ExecutableDir() {
   std::error_code ec;
@@ -87,6 +95,7 @@ struct GameApp::State {
   std::unique_ptr<engine::AssetDatabase> assets;
   std::unique_ptr<AppSystems> systems;
   std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<MenuShowcase> showcase;
   std::vector<std::string> roots;
   engine::EventToken sceneToken;
   std::optional<double> levelStart;  // game time the first level scene loaded
@@ -108,21 +117,81 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_option("--screenshot-at", o.screenshotAt,
                  "write a PNG to FILE once the first level has run SECONDS of game time")
       ->type_name("SECONDS FILE");
-  cli.add_option("--scene", o.scene, "start in this scene of the scene list instead of the start scene");
+  cli.add_option("--scene", o.scene,
+                 "start in this scene of the scene list instead of the start scene; \"stress\": the first level "
+                 "under thousands of enemies and projectiles");
+  cli.add_option("--enemies", o.stressEnemies, "with --scene stress: enemies chasing the hero")
+      ->check(CLI::Range(0, 100000));
+  cli.add_option("--projectiles", o.stressProjectiles, "with --scene stress: projectiles crossing the crowd")
+      ->check(CLI::Range(0, 100000));
   cli.add_option("--content", o.contentDir, "the content folder");
+  cli.add_option("--content-overlay", o.contentOverlay,
+                 "a folder of content files that take the place of the content folder's own (to try a change)");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
   cli.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 8192));
   cli.add_option("--seed", o.seed, "seed the random source so that a run repeats");
   cli.add_option("--save-dir", o.saveDir, "the folder of the saved progress and the log");
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
+  cli.add_flag("--dev", o.dev,
+               "run as a development build: START opens the level selection (the debug preset builds one already)");
+  cli.add_option("--safe-area", o.safeArea,
+                 "L,T,R,B: pixels a notch or rounded corners take from the left, top, right and bottom of the screen");
+  cli.add_option("--runs", o.runs, "autoplay: play N runs in a row through the menu (default 1 headless)")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--show-menu", o.showMenu,
+                 "open a menu screen and leave it open (for a look or a --screenshot): main, settings, heroes, hero, "
+                 "perks, bubble, levels")
+      ->check([](const std::string& s) { return MenuShowcase::Knows(s) ? std::string() : "unknown menu screen " + s; });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (!o.safeArea.empty()) {
+    float area[4];
+    std::string error;
+    if (!ParseSafeArea(o.safeArea, o.width, o.height, area, error)) {
+      std::cerr << "--safe-area: " << error << "\n";
+      return 2;
+    }
+  }
   GameApp app(std::move(o));
   return app.Run();
+}
+
+bool ParseSafeArea(const std::string& text, int width, int height, float out[4], std::string& error) {
+  int inset[4] = {0, 0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string::npos) {
+      error = "expected four numbers L,T,R,B, got \"" + text + "\"";
+      return false;
+    }
+    const std::string part = text.substr(at, end - at);
+    size_t used = 0;
+    try {
+      inset[i] = std::stoi(part, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (part.empty() || used != part.size() || inset[i] < 0) {
+      error = "\"" + part + "\" is not a whole number of pixels of 0 or more";
+      return false;
+    }
+    at = end + 1;
+  }
+  const int left = inset[0], top = inset[1], right = inset[2], bottom = inset[3];
+  if (left + right >= width || top + bottom >= height) {
+    error = "the insets leave no screen on a " + std::to_string(width) + "x" + std::to_string(height) + " window";
+    return false;
+  }
+  out[0] = static_cast<float>(left);
+  out[1] = static_cast<float>(bottom);
+  out[2] = static_cast<float>(width - left - right);
+  out[3] = static_cast<float>(height - top - bottom);
+  return true;
 }
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)), _state(std::make_unique<State>()) {}
@@ -135,6 +204,7 @@ GameApp::~GameApp() {
     _state->engine->SendApplicationQuit();
   }
   _state->autoplay.reset();
+  _state->showcase.reset();
   _state->systems.reset();
   _state->engine.reset();
   _state->assets.reset();
@@ -154,6 +224,13 @@ int GameApp::Run() {
   }
   _options.generatedDir = (fs::path(exeDir) / "content").string();
   _state->roots = {_options.contentDir};
+  if (!_options.contentOverlay.empty()) {
+    if (!fs::is_directory(_options.contentOverlay)) {
+      engine::Log::Error("the content overlay folder " + _options.contentOverlay + " does not exist");
+      return 2;
+    }
+    _state->roots.insert(_state->roots.begin(), _options.contentOverlay);
+  }
   if (_options.generatedDir != _options.contentDir) _state->roots.push_back(_options.generatedDir);
   if (!fs::is_directory(_options.contentDir)) {
     engine::Log::Error("the content folder " + _options.contentDir + " does not exist (see --content)");
@@ -220,6 +297,16 @@ bool GameApp::Start() {
     engine::Log::Error("cannot start the display: " + error);
     return false;
   }
+  if (!_options.safeArea.empty()) {
+    float area[4];
+    if (ParseSafeArea(_options.safeArea, engine::Screen::Width(), engine::Screen::Height(), area, error)) {
+      engine::Screen::SetSafeArea({area[0], area[1], area[2], area[3]});
+    } else {
+      engine::Log::Error("--safe-area: " + error);
+    }
+  }
+  if (_options.dev) DevelopmentBuild::Set(true);
+  if (DevelopmentBuild::IsOn()) engine::Log::Info("development build");
 
   _state->engine = std::make_unique<engine::Engine>();
   _state->assets = std::make_unique<engine::AssetDatabase>();
@@ -240,7 +327,11 @@ bool GameApp::Start() {
   CompositionRoot::SetSaveFolder(_options.saveDir);
   if (!CompositionRoot::InstallFromTemplate(*_state->assets, kProjectContext)) return false;
   AnalyticsClient::Shared().SetOutputFolder(_options.saveDir);
-  if (_options.autoplay) _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless);
+  if (!_options.showMenu.empty()) _state->showcase = std::make_unique<MenuShowcase>(*_state->engine, _options.showMenu);
+  if (_options.autoplay) {
+    const int runs = _options.runs.value_or(_options.headless ? 1 : 0);
+    _state->autoplay = std::make_unique<Autoplay>(*_state->engine, _options.headless, runs);
+  }
   // The first level scene (the one with a run director) starts the run's clock.
   _state->sceneToken = _state->engine->Scenes().OnSceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) {
     if (_state->levelStart || !_state->engine->FindObjectOfType<GameManager>()) return;
@@ -249,15 +340,26 @@ bool GameApp::Start() {
   });
 
   int first = 0;
+  const bool stress = _options.scene == kStressScene;
   if (!_options.scene.empty()) {
-    first = _state->engine->Scenes().BuildIndexOf(_options.scene);
+    first = _state->engine->Scenes().BuildIndexOf(stress ? kStressLevel : _options.scene);
     if (first < 0) {
       engine::Log::Error("no scene named '" + _options.scene + "' in the scene list");
       return false;
     }
   }
   engine::Log::Info("starting in scene " + buildList[first].name);
-  return _state->engine->Scenes().LoadScene(first);
+  if (!_state->engine->Scenes().LoadScene(first)) return false;
+  if (stress) {
+    // Kept across the load; it places its load once the level's run has begun.
+    engine::GameObject* go = engine::GameObject::Create("Stress");
+    engine::DontDestroyOnLoad(go);
+    StressOptions so;
+    so.enemies = _options.stressEnemies;
+    so.projectiles = _options.stressProjectiles;
+    go->AddComponent<StressLoad>()->SetOptions(so);
+  }
+  return true;
 }
 
 bool GameApp::Done(int64_t frame) const {
@@ -312,6 +414,7 @@ void GameApp::Loop() {
   const bool fixedDelta = _options.headless;
   while (!Done(frame)) {
     if (_state->autoplay) _state->autoplay->BeforeFrame();
+    if (_state->showcase) _state->showcase->BeforeFrame();
     if (!_state->platform->PollEvents()) break;
     float dt = 1.0f / 60.0f;
     if (!fixedDelta) {
@@ -334,7 +437,7 @@ void GameApp::Loop() {
 
 void GameApp::Finish() {
   AnalyticsClient::Shared().Flush();
-  if (_state->autoplay) std::cout << _state->autoplay->Summary() << std::endl;
+  if (_state->autoplay) std::cout << _state->autoplay->FinalReport() << std::endl;
   if (_options.screenshot.empty()) return;
   _state->systems->DrawNow();
   WriteScreenshot(_options.screenshot);

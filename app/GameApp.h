@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<std::pair<double, std::string>> screenshotAt;
   std::string scene;              // start in this scene of the build list
   std::string contentDir;
+  std::string contentOverlay;  // files here take the place of the content's own
   std::string generatedDir;
   std::string screenshot;
   std::string saveDir;
@@ -28,7 +29,20 @@ struct AppOptions {
   int height = 720;
   std::optional<uint64_t> seed;
   bool drawEveryFrame = false;
+  // `--scene stress`: the first level under a stress load of this many
+  // enemies and projectiles (see StressLoad).
+  int stressEnemies = 2000;
+  int stressProjectiles = 1000;
+  bool dev = false;             // a development build for this run
+  std::string safeArea;         // "L,T,R,B": pixels the device keeps from each side
+  std::optional<int> runs;      // autoplay: runs in a row (headless default 1, window: no end)
+  std::string showMenu;         // a menu screen to open and leave open
 };
+
+// Reads "L,T,R,B" (whole pixels, each at least 0) into the safe area of a
+// width x height screen: x, y (from the bottom-left), width, height. False,
+// with a message, for anything else or insets that leave nothing.
+bool ParseSafeArea(const std::string& text, int width, int height, float out[4], std::string& error);
 
 class GameApp {
  public:

@@ -1,6 +1,7 @@
 #include "app/TypesSetup.h"
 
 #include "app/Sandbox.h"
+#include "app/StressLoad.h"
 
 #include <SDL.h>
 
@@ -17,6 +18,7 @@
 void RegisterAllTypes() {
   RegisterGameTypes();
   RegisterSandboxTypes();
+  RegisterStressTypes();
 }
 
 AppSystems::AppSystems(engine::Engine& engine, engine::Platform& platform, bool headless)

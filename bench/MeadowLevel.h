@@ -4,6 +4,7 @@
 // game's content and services, the level scene loaded, its arena stopped
 // with no enemies left (so a benchmark places exactly the ones it measures)
 // and a hero that cannot fall. Saves go to a folder of the benchmark's own.
+// Given a renderer, the world and the interface can be drawn into it.
 
 #include <SDL.h>
 
@@ -36,7 +37,10 @@ namespace bench {
 class MeadowLevel {
  public:
   // extraRoot: a content folder of the benchmark's own (its templates), or empty.
-  MeadowLevel(const std::filesystem::path& saves, const std::filesystem::path& extraRoot = {}) : _saves(saves) {
+  MeadowLevel(const std::filesystem::path& saves, const std::filesystem::path& extraRoot = {},
+              SDL_Renderer* renderer = nullptr)
+      : render(renderer), _saves(saves) {
+    ui.SetRenderer(renderer);
     engine::Log::SetQuiet(true);
     RegisterGameTypes();
     engine::Input::Reset();
@@ -87,7 +91,7 @@ class MeadowLevel {
   engine::Engine engine;
   engine::PhysicsWorld physics;
   engine::NavMesh navMesh;
-  engine::RenderSystem render{nullptr};
+  engine::RenderSystem render;
   engine::UISystem ui;
   GameManager* manager = nullptr;
   ArenaController* arena = nullptr;
@@ -99,7 +103,9 @@ class MeadowLevel {
   // and the benchmark's own folder.
   static std::vector<std::string> ContentRoots(const std::filesystem::path& extra) {
     namespace fs = std::filesystem;
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "content";
+    // The build names the authored folder: a compiler cache may compile with
+    // relative paths, so __FILE__ cannot be relied on to find it.
+    const fs::path source = HF_BENCH_CONTENT_DIR;
     char* base = SDL_GetBasePath();
     const fs::path generated = (fs::path(base ? base : ".") / ".." / "content").lexically_normal();
     SDL_free(base);

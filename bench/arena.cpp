@@ -7,6 +7,9 @@
 //
 // The hero stands still with its weapons off and cannot fall, and the
 // arena's waves are stopped, so that N stays N for the whole measurement.
+// The time scale is held at 1: a level-up (the crowd may push the hero into
+// crystals) would otherwise freeze frames and leave their fixed steps out;
+// fixed_steps shows how many steps a frame ran.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "MeadowLevel.h"
+#include "engine/core/Time.h"
 #include "game/arena/ArenaController.h"
 
 namespace {
@@ -27,9 +31,17 @@ namespace fs = std::filesystem;
 constexpr int kCrystals = 5000;
 constexpr int kWarmUpFrames = 120;
 
+// Counts the fixed steps that the frames run.
+class StepCounter : public engine::Component {
+ public:
+  void FixedUpdate() override { ++steps; }
+  long long steps = 0;
+};
+
 // The meadow level with N enemies and the crystals.
 struct Level : bench::MeadowLevel {
   bool ok = false;
+  StepCounter* counter = nullptr;
 
   explicit Level(int enemies)
       : MeadowLevel(fs::temp_directory_path() / ("hf-bench-arena-" + std::to_string(::getpid()))) {
@@ -47,8 +59,14 @@ struct Level : bench::MeadowLevel {
       arena->CreateCollectable(CollectableType::Xp, p, XPCrystalType::Small, 0);
       ++i;
     }
-    for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame(1.0f / 60.0f);
+    counter = engine::GameObject::Create("Steps")->AddComponent<StepCounter>();
+    for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     ok = true;
+  }
+
+  void Frame() {
+    engine::Time::SetTimeScale(1.0f);
+    engine.Frame(1.0f / 60.0f);
   }
 };
 
@@ -61,9 +79,10 @@ void ArenaFrame(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   double seconds = 0;
+  const long long steps0 = level.counter->steps;
   for (auto _ : state) {
     const auto start = Clock::now();
-    level.engine.Frame(1.0f / 60.0f);
+    level.Frame();
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   const size_t alive = level.arena->EnemyCount();
@@ -71,6 +90,8 @@ void ArenaFrame(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(alive);
   state.counters["crystals"] = static_cast<double>(level.arena->CollectableCount());
   state.counters["ms_per_frame"] = seconds * 1e3 / frames;
+  state.counters["fixed_steps"] = static_cast<double>(level.counter->steps - steps0) / frames;
+  state.counters["contacts"] = level.physics.SolidContactCount();
   // The whole frame shared out over the enemies; read against the N = 0 row
   // for what each enemy adds.
   if (alive > 0) state.counters["us_per_enemy"] = seconds * 1e6 / frames / static_cast<double>(alive);

@@ -17,6 +17,9 @@ hf_module(engine_audio engine/audio engine_assets SDL2_mixer::SDL2_mixer SDL2::S
 hf_module(engine_platform engine/platform engine_render engine_ui engine_audio engine_input SQLite::SQLite3 SDL2::SDL2)
 
 hf_module(game_foundation game/foundation engine_ui engine_assets)
+if(HORDEFALL_DEVELOPMENT_BUILD)
+  target_compile_definitions(game_foundation PRIVATE HF_DEVELOPMENT_BUILD=1)
+endif()
 hf_module(game_config game/config game_foundation)
 hf_module(game_progress game/progress game_config engine_platform)
 hf_module(game_services game/services game_config engine_audio engine_platform)
@@ -29,8 +32,12 @@ hf_module(game_weapons game/weapons game_combat game_services)
 hf_module(game_hero game/hero game_weapons game_services)
 hf_module(game_arena game/arena game_hero game_ui_run game_shell engine_navigation)
 
+# The menus and stores between runs: above the saved progress, the
+# configuration and the services, below the executable.
+hf_module(game_ui_menu game/ui/menu game_shell game_progress game_services)
+
 # The whole game: the one registration of every module's types
 # (RegisterGameTypes). Every game module is listed here.
 hf_module(game game
   game_foundation game_config game_progress game_services game_shell game_ui_run
-  game_combat game_weapons game_hero game_arena)
+  game_combat game_weapons game_hero game_arena game_ui_menu)

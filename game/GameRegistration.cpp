@@ -13,6 +13,7 @@
 #include "game/hero/HeroRegistration.h"
 #include "game/services/ServicesRegistration.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/ui/menu/MenuRegistration.h"
 #include "game/ui/run/RunUIRegistration.h"
 #include "game/weapons/WeaponFiring.h"
 #include "game/weapons/WeaponsRegistration.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
   RegisterWeaponsTypes();
   RegisterHeroTypes();
   RegisterArenaTypes();
+  RegisterMenuTypes();
 
   // Not a type: the firing of every weapon level kind that has none yet.
   WeaponFiring::Install();

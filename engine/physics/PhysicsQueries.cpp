@@ -86,6 +86,7 @@ int PhysicsQueries::OverlapSphere(const Vector3& point, float radius, std::vecto
     }
   };
   _grid.Query(lo, hi, [&](int item) { trigger(_grid.Items()[item].slot); });
+  _resting.Query(lo, hi, [&](int item) { trigger(_resting.Items()[item].slot); });
   for (int slot : _looseTriggers) trigger(slot);
   return static_cast<int>(results.size());
 }
@@ -140,6 +141,7 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
       }
     };
     _grid.Query(at, at, [&](int item) { trigger(_grid.Items()[item].slot); });
+    _resting.Query(at, at, [&](int item) { trigger(_resting.Items()[item].slot); });
     for (int slot : _looseTriggers) trigger(slot);
   } else {
     auto solid = [&](b2Fixture* f, const b2Vec2& normal, float fraction) {
@@ -177,6 +179,7 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
       keep(slot, at, Vector3(out.normal.x, 0, out.normal.y), distance);
     };
     _grid.Query(lo, hi, [&](int item) { trigger(_grid.Items()[item].slot); });
+    _resting.Query(lo, hi, [&](int item) { trigger(_resting.Items()[item].slot); });
     for (int slot : _looseTriggers) trigger(slot);
   }
   std::stable_sort(hits.begin(), hits.end(),

@@ -17,9 +17,11 @@ namespace engine {
 
 class PhysicsQueries {
  public:
+  // grid and resting: the trigger contacts' grids of moving and resting triggers.
   PhysicsQueries(std::vector<ColliderRecord>& records, b2World& world, const TriggerGrid& grid,
+                 const TriggerGrid& resting,
                  const std::vector<int>& looseTriggers)
-      : _records(records), _world(world), _grid(grid), _looseTriggers(looseTriggers) {}
+      : _records(records), _world(world), _grid(grid), _resting(resting), _looseTriggers(looseTriggers) {}
 
   int OverlapSphere(const Vector3& point, float radius, std::vector<Collider*>& results, uint32_t layerMask);
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -29,6 +31,7 @@ class PhysicsQueries {
   std::vector<ColliderRecord>& _records;
   b2World& _world;
   const TriggerGrid& _grid;
+  const TriggerGrid& _resting;  // may list triggers that moved since: the records' own shapes are tested
   const std::vector<int>& _looseTriggers;
   uint32_t _stamp = 0;  // the current query, marked on the records it has reported
 };

@@ -36,6 +36,13 @@ struct ColliderRecord {
   int ownerId = 0;      // instance id of the object whose body carries it (itself without one)
   int triggerIndex = -1;  // place in the world's list of triggers
   uint32_t stamp = 0;   // last query that reported it (one result per collider)
+  // Resting triggers: the placement its shape was last measured at (a
+  // fingerprint of the transform chain), whether it has stayed there since
+  // the step before, and its item in the trigger contacts' resting grid.
+  uint64_t pose = 0;    // 0: measure again
+  bool still = false;
+  int restItem = -1;
+  uint32_t movedUpdate = 0;  // solids: the trigger update in which it last moved
   int layer = 0;
   int body = -1;
   // Solid colliders are Box2D fixtures (a large box is several tiles);

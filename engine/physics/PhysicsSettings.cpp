@@ -25,6 +25,7 @@ void PhysicsSettings::Fields(Archive& a) {
   a.Field("velocityIterations", _velocityIterations).Range(1, 50);
   a.Field("positionIterations", _positionIterations).Range(1, 50);
   a.Field("ignoredLayerPairs", _ignoredLayerPairs);
+  a.Field("crowdLayers", _crowdLayers);
 }
 
 void PhysicsSettings::OnValidate(AssetContext& context) { Resolve(&context); }
@@ -46,6 +47,19 @@ bool PhysicsSettings::Resolve(AssetContext* context) {
       continue;
     }
     _matrix.Set(a, b, false);
+  }
+  _crowdMask = 0;
+  for (size_t i = 0; i < _crowdLayers.size(); ++i) {
+    const int layer = LayerFromText(_crowdLayers[i]);
+    if (layer < 0) {
+      ok = false;
+      if (context) {
+        context->Error("crowdLayers[" + std::to_string(i) + "]",
+                       "unknown layer \"" + _crowdLayers[i] + "\" (a layer name or 0..31)");
+      }
+      continue;
+    }
+    _crowdMask |= 1u << layer;
   }
   return ok;
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,13 +43,36 @@ void RelativePose(const Transform* t, const Transform* owner, Vector3& position,
   }
 }
 
+// A fingerprint of the placement of t: its local placements and parents up
+// the chain (FNV-1a over their bits). The same placement gives the same
+// value; any change of it, anywhere up the chain, a different one.
+uint64_t PoseFingerprint(const Transform* t) {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+  auto mixFloat = [&mix](float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(bits);
+  };
+  for (; t; t = t->GetParent()) {
+    mix(reinterpret_cast<uintptr_t>(t));
+    const Vector3& p = t->GetLocalPosition();
+    const Quaternion& q = t->GetLocalRotation();
+    const Vector3& k = t->GetLocalScale();
+    for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
+  }
+  return h | 1;  // never 0, which means "measure again"
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0, 0))),
       _solids(std::make_unique<SolidContacts>(_colliders, _matrix)),
       _contacts(std::make_unique<TriggerContacts>(_colliders, _matrix)),
-      _queries(std::make_unique<PhysicsQueries>(_colliders, *_world, _contacts->Grid(), _looseTriggers)) {
+      _queries(std::make_unique<PhysicsQueries>(_colliders, *_world, _contacts->Grid(), _contacts->RestingGrid(),
+                                                _looseTriggers)),
+      _crowd(std::make_unique<CrowdSeparation>()) {
   _world->SetContactListener(_solids.get());
   _world->SetContactFilter(_solids.get());
   // Box2D skips contacts between two resting bodies; a static obstacle put
@@ -168,6 +193,7 @@ void PhysicsWorld::RigidbodyMoved(Rigidbody* rb) {
   Teleport(b, b.transform->GetPosition(), b.transform->GetRotation());
   for (int slot : b.triggers) {
     UpdateTriggerShape(_colliders[slot]);
+    _colliders[slot].pose = 0;
     _looseTriggers.push_back(slot);  // the grid still has it where it was
   }
 }
@@ -310,6 +336,7 @@ void PhysicsWorld::AddTrigger(int slot) {
 
 void PhysicsWorld::RemoveTrigger(int slot) {
   ColliderRecord& r = _colliders[slot];
+  _contacts->Forget(slot);
   if (r.triggerIndex < 0) return;
   const int last = _triggers.back();
   _triggers[r.triggerIndex] = last;
@@ -362,6 +389,7 @@ void PhysicsWorld::RebuildCollider(int slot) {
     }
     AddTrigger(slot);
     UpdateTriggerShape(_colliders[slot]);
+    _colliders[slot].pose = 0;
     _looseTriggers.push_back(slot);
     return;
   }
@@ -429,6 +457,7 @@ void PhysicsWorld::RebuildCollider(int slot) {
   r.yMax = shape.yMax;
   if (!r.own) RelativePose(r.transform, b.transform, r.relPosition, r.relRotation);
   b.body->SetAwake(true);
+  _movedSolids.push_back(slot);
 }
 
 void PhysicsWorld::RefreshBody(int slot) {
@@ -499,6 +528,7 @@ void PhysicsWorld::Flush() {
     _refilter = false;
     for (ColliderRecord& r : _colliders) {
       for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+      r.pose = 0;  // resting triggers look for partners again under the new matrix
     }
   }
 }
@@ -519,6 +549,7 @@ void PhysicsWorld::DetectChanges() {
     if (layer != r.layer) {
       r.layer = layer;
       for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+      _movedSolids.push_back(static_cast<int>(slot));
     }
     bool changed = t->GetParent() != r.parent || t->GetLossyScale() != r.scale;
     if (!changed && !r.own && r.body >= 0) {
@@ -532,8 +563,10 @@ void PhysicsWorld::DetectChanges() {
 }
 
 void PhysicsWorld::UpdateHeights(const BodyRecord& b) {
+  // Every caller has moved the body.
   const float y = b.syncedPosition.y;
   for (int c : b.colliders) {
+    _movedSolids.push_back(c);
     ColliderRecord& r = _colliders[c];
     r.yMin = y + r.relYMin;
     r.yMax = y + r.relYMax;
@@ -567,6 +600,32 @@ void PhysicsWorld::SyncBodies(float dt) {
       const b2Vec2 to = Flat(rb->_moveTarget) - Flat(p);
       b.body->SetLinearVelocity((1.0f / dt) * to);
     }
+  }
+}
+
+void PhysicsWorld::PartCrowd(float dt) {
+  // input: the crowd members' Box2D placements and velocities (as code set them)
+  // output: their velocities for this step, overlapping pairs pushed apart
+  const uint32_t mask = _solids->CrowdLayers();
+  _crowd->Clear();
+  if (!mask) return;
+  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
+    const BodyRecord& b = _bodies[slot];
+    if (!b.owner || !b.body || b.colliders.size() != 1) continue;
+    const ColliderRecord& r = _colliders[b.colliders[0]];
+    if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) continue;
+    const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
+    const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    const float mass = b.body->GetMass();
+    _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
+                 r.yMax, r.layer, static_cast<int>(slot)});
+  }
+  _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
+  for (const CrowdSeparation::Member& m : _crowd->Members()) {
+    b2Body* body = _bodies[m.tag].body;
+    const b2Vec2 v = body->GetLinearVelocity();
+    if (v.x != m.velocity.x || v.y != m.velocity.y) body->SetLinearVelocity(b2Vec2(m.velocity.x, m.velocity.y));
   }
 }
 
@@ -616,6 +675,23 @@ void PhysicsWorld::WriteBack(float dt) {
 
 // --- stepping ---------------------------------------------------------------------
 
+void PhysicsWorld::MeasureTriggers() {
+  // A trigger whose placement and layer are those it was last measured at
+  // is still: its shape stands, and it is not measured or queried again.
+  for (int slot : _triggers) {
+    ColliderRecord& r = _colliders[slot];
+    if (!r.alive) continue;
+    const uint64_t pose = PoseFingerprint(r.transform);
+    if (pose == r.pose && r.object->GetLayer() == r.layer) {
+      r.still = true;
+      continue;
+    }
+    r.still = false;
+    r.pose = pose;
+    UpdateTriggerShape(r);
+  }
+}
+
 void PhysicsWorld::FixedStep() { Step(Time::FixedDeltaTime()); }
 
 void PhysicsWorld::Step(float dt) {
@@ -630,11 +706,13 @@ void PhysicsWorld::Step(float dt) {
   DetectChanges();
   Flush();
   SyncBodies(dt);
+  PartCrowd(dt);
   _world->Step(dt, _velocityIterations, _positionIterations);
   WriteBack(dt);
-  for (int slot : _triggers) UpdateTriggerShape(_colliders[slot]);
-  _contacts->Update(*_world, _triggers);
-  _looseTriggers.clear();  // the grid has them all now
+  MeasureTriggers();
+  _contacts->Update(*_world, _triggers, _movedSolids);
+  _movedSolids.clear();
+  _looseTriggers.clear();  // the grids have them all now
   _contacts->Deliver();
   _stepping = false;
 }
@@ -644,12 +722,17 @@ void PhysicsWorld::SyncTransforms() {
   DetectChanges();
   Flush();
   SyncBodies(0);
-  for (int slot : _triggers) UpdateTriggerShape(_colliders[slot]);
+  for (int slot : _triggers) {
+    UpdateTriggerShape(_colliders[slot]);
+    _colliders[slot].pose = 0;  // the next step measures it again
+  }
   _contacts->BuildGrid(_triggers);
   _looseTriggers.clear();
 }
 
 int PhysicsWorld::TriggerPairCount() const { return _contacts->PairCount(); }
+
+int PhysicsWorld::SolidContactCount() const { return _world->GetContactCount(); }
 
 // --- settings ---------------------------------------------------------------------
 
@@ -662,8 +745,19 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
   return !_matrix.Collides(layerA, layerB);
 }
 
+void PhysicsWorld::SetCrowdLayers(uint32_t mask) {
+  if (mask == _solids->CrowdLayers()) return;
+  _solids->SetCrowdLayers(mask);
+  _refilter = true;
+}
+
+uint32_t PhysicsWorld::CrowdLayers() const { return _solids->CrowdLayers(); }
+
+int PhysicsWorld::CrowdPairCount() const { return _crowd->PairCount(); }
+
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   _matrix = settings.Matrix();
+  _solids->SetCrowdLayers(settings.CrowdLayers());
   SetIterations(settings.VelocityIterations(), settings.PositionIterations());
   _refilter = true;
 }

@@ -15,10 +15,17 @@
 // A Rigidbody whose colliders are all triggers has no Box2D body; the world
 // moves it by its velocity.
 //
+// A crowd (the dynamic bodies on the crowd layers whose one solid shape is
+// a circle: enemies) does not meet itself in Box2D: a uniform spatial hash
+// finds its overlapping pairs and a push-apart step parts them through
+// their velocities (CrowdSeparation), while Box2D keeps their contacts with
+// everything else.
+//
 // A step, in order: rebuild changed colliders, move Box2D bodies to
-// transforms that code has moved, step Box2D, write placements back to the
-// transforms (and move the trigger-only bodies), then find the trigger
-// contacts and make their callbacks - never while Box2D steps.
+// transforms that code has moved, part the crowd, step Box2D, write
+// placements back to the transforms (and move the trigger-only bodies), then
+// find the trigger contacts and make their callbacks - never while Box2D
+// steps.
 //
 // Queries see where the last step (or SyncTransforms) put things, plus
 // colliders added since, at their placement when added.
@@ -43,6 +50,7 @@ class PhysicsQueries;
 class PhysicsSettings;
 class Rigidbody;
 class SolidContacts;
+class CrowdSeparation;
 class TriggerContacts;
 
 class PhysicsWorld final : public EngineSystem {
@@ -78,6 +86,11 @@ class PhysicsWorld final : public EngineSystem {
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
   const LayerCollisionMatrix& Matrix() const { return _matrix; }
   void ApplySettings(const PhysicsSettings& settings);
+  // Layers (one bit each) whose bodies part by the crowd separation; none by default.
+  void SetCrowdLayers(uint32_t mask);
+  uint32_t CrowdLayers() const;
+  // Overlapping crowd pairs that the last step parted.
+  int CrowdPairCount() const;
   void SetIterations(int velocityIterations, int positionIterations);
 
   // Moves every body to its transform now (queries then see code's latest moves).
@@ -86,6 +99,8 @@ class PhysicsWorld final : public EngineSystem {
   int BodyCount() const { return _bodyCount; }
   int ColliderCount() const { return _colliderCount; }
   int TriggerPairCount() const;
+  // Box2D's contacts between solid shapes whose boxes overlap (touching or not).
+  int SolidContactCount() const;
 
   // --- used by Collider and Rigidbody ---
   void AddCollider(Collider* collider);
@@ -103,6 +118,8 @@ class PhysicsWorld final : public EngineSystem {
   void Flush();
   void DetectChanges();
   void SyncBodies(float dt);
+  void PartCrowd(float dt);
+  void MeasureTriggers();
   void WriteBack(float dt);
   void QueueCollider(int slot);
   void QueueBody(int slot);
@@ -132,9 +149,11 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<int> _dirtyBodies;
   std::vector<int> _triggers;       // slots of the trigger colliders
   std::vector<int> _looseTriggers;  // added or moved since the last step: not in the grid yet
+  std::vector<int> _movedSolids;    // solid collider slots moved (or made) in this step
   std::unique_ptr<SolidContacts> _solids;      // read _colliders and _matrix
   std::unique_ptr<TriggerContacts> _contacts;
   std::unique_ptr<PhysicsQueries> _queries;
+  std::unique_ptr<CrowdSeparation> _crowd;
   uint32_t _nextId = 1;
   int _bodyCount = 0;
   int _colliderCount = 0;

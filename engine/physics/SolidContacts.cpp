@@ -8,7 +8,8 @@ bool SolidContacts::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (sa < 0 || sb < 0) return false;
   const ColliderRecord& ra = _records[sa];
   const ColliderRecord& rb = _records[sb];
-  return ra.alive && rb.alive && _matrix.Collides(ra.layer, rb.layer);
+  if (!ra.alive || !rb.alive || !_matrix.Collides(ra.layer, rb.layer)) return false;
+  return !(_crowdLayers && IsCrowdMember(a, ra.layer) && IsCrowdMember(b, rb.layer));
 }
 
 void SolidContacts::PreSolve(b2Contact* contact, const b2Manifold*) {

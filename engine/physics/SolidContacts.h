@@ -2,11 +2,13 @@
 // What Box2D asks about the solid colliders while it steps: whether two
 // fixtures may meet at all (the layer collision matrix) and, for a contact
 // about to push two bodies apart, whether their height ranges overlap (a
-// body standing on the ground box is not pushed out of it). Never calls game
-// code.
+// body standing on the ground box is not pushed out of it). Two crowd
+// members never meet here: the crowd separation parts them. Never calls
+// game code.
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -20,6 +22,18 @@ class SolidContacts final : public b2ContactListener, public b2ContactFilter {
       : _records(records), _matrix(matrix) {}
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  // Layers (one bit each) whose crowd members part by the world's crowd
+  // separation instead of Box2D contacts.
+  void SetCrowdLayers(uint32_t mask) { _crowdLayers = mask; }
+  uint32_t CrowdLayers() const { return _crowdLayers; }
+  // A crowd member: the one fixture, a circle, of a dynamic body on a crowd layer.
+  bool IsCrowdMember(const b2Fixture* f, int layer) const {
+    const b2Body* body = f->GetBody();
+    return ((_crowdLayers >> (static_cast<unsigned>(layer) & 31u)) & 1u) != 0 &&
+           f->GetType() == b2Shape::e_circle && body->GetType() == b2_dynamicBody &&
+           body->GetFixtureList() == f && f->GetNext() == nullptr;
+  }
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
   // Fixtures carry their collider's slot + 1 (0 would be "none").
@@ -28,6 +42,7 @@ class SolidContacts final : public b2ContactListener, public b2ContactFilter {
  private:
   const std::vector<ColliderRecord>& _records;
   const LayerCollisionMatrix& _matrix;
+  uint32_t _crowdLayers = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -41,11 +43,112 @@ void TriggerContacts::BuildGrid(const std::vector<int>& triggers) {
   _grid.Build();
 }
 
-void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers) {
-  // input: the alive triggers' shapes, the solid fixtures in Box2D
-  // in/out state: the pairs, each marked with the last update that saw it touch
+void TriggerContacts::Forget(int slot) {
+  ColliderRecord& r = _records[slot];
+  if (r.restItem < 0) return;
+  _restDead[r.restItem] = 1;
+  r.restItem = -1;
+  --_restingAlive;
+  ++_restingDead;
+}
+
+bool TriggerContacts::Still(int slot, uint32_t id) const {
+  const ColliderRecord& r = _records[slot];
+  if (r.id != id || !r.alive) return false;
+  return r.trigger ? r.still : r.movedUpdate != _update;
+}
+
+void TriggerContacts::RebuildResting() {
+  // input: the resting items still alive, the pending triggers
+  // output: a fresh resting grid of them all; each record knows its item
+  std::vector<int>& slots = _pending;  // the pending ones, then the ones kept
+  for (size_t i = 0; i < _resting.Items().size(); ++i) {
+    if (!_restDead[i]) slots.push_back(_resting.Items()[i].slot);
+  }
+  _resting.Clear();
+  for (int slot : slots) {
+    ColliderRecord& r = _records[slot];
+    r.restItem = _resting.Count();
+    _resting.Add({slot, r.boxMin, r.boxMax, r.yMin, r.yMax, r.ownerId, r.layer});
+  }
+  _resting.Build();
+  _restingLayers = 0;
+  for (const TriggerGrid::Item& item : _resting.Items()) _restingLayers |= 1u << (static_cast<unsigned>(item.layer) & 31u);
+  _restDead.assign(slots.size(), 0);
+  _restStamp.assign(slots.size(), 0);
+  _restingAlive = static_cast<int>(slots.size());
+  _restingDead = 0;
+  _sinceRebuild = 0;
+  slots.clear();
+}
+
+void TriggerContacts::UpdateResting(const std::vector<int>& triggers) {
+  // input: the triggers, each marked still or not by the world
+  // in/out state: the resting grid
+  // output: _moving, the triggers that ask for their partners this update
+  _moving.clear();
+  _pending.clear();
+  for (int slot : triggers) {
+    const ColliderRecord& r = _records[slot];
+    if (!r.alive) continue;
+    if (!r.still) {
+      Forget(slot);
+      _moving.push_back(slot);
+    } else if (r.restItem < 0) {
+      _pending.push_back(slot);
+    }
+  }
+  ++_sinceRebuild;
+  const int churn = static_cast<int>(_pending.size()) + _restingDead;
+  // Rebuilt when enough have come or gone, or now and then for the few.
+  if (churn > 0 && (churn >= std::max(16, _restingAlive / 8) || _sinceRebuild >= 50)) {
+    RebuildResting();
+  } else {
+    // Still, but not in the grid yet: they ask as the moving ones do.
+    _moving.insert(_moving.end(), _pending.begin(), _pending.end());
+  }
+}
+
+template <class Visit>
+void TriggerContacts::QueryResting(const Vector2& min, const Vector2& max, Visit&& visit) {
+  if (_restingAlive == 0) return;
+  if (++_restVisit == 0) {
+    std::fill(_restStamp.begin(), _restStamp.end(), 0);
+    _restVisit = 1;
+  }
+  const uint32_t stamp = _restVisit;
+  const std::vector<TriggerGrid::Item>& items = _resting.Items();
+  _resting.Query(min, max, [&](int i) {
+    if (_restDead[i] || _restStamp[i] == stamp) return;
+    _restStamp[i] = stamp;
+    const TriggerGrid::Item& b = items[i];
+    if (min.x > b.max.x || b.min.x > max.x || min.y > b.max.y || b.min.y > max.y) return;
+    visit(b);
+  });
+}
+
+void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, const std::vector<int>& movedSolids) {
+  // input: the triggers' shapes (measured again where they moved), which
+  //   solids moved, the solid fixtures in Box2D
+  // in/out state: the pairs, each marked with the last update that saw it
+  //   touch; the resting grid
+  const uint32_t previous = _update;
   if (++_update == 0) _update = 1;
-  BuildGrid(triggers);
+  _movedUnique.clear();
+  for (int slot : movedSolids) {
+    if (slot < 0 || slot >= static_cast<int>(_records.size())) continue;
+    ColliderRecord& r = _records[slot];
+    if (r.movedUpdate == _update) continue;
+    r.movedUpdate = _update;
+    _movedUnique.push_back(slot);
+  }
+  // Pairs whose two sides stood still since the last update still touch.
+  for (Pair& p : _pairs) {
+    if (p.seen == previous && Still(p.slot[0], p.id[0]) && Still(p.slot[1], p.id[1])) p.seen = _update;
+  }
+  UpdateResting(triggers);
+
+  BuildGrid(_moving);
   const std::vector<TriggerGrid::Item>& items = _grid.Items();
   if (_stamp.size() < items.size()) _stamp.resize(items.size(), 0);
 
@@ -58,15 +161,19 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers) {
     const uint32_t visit = _visit;
     // Each pair of triggers once, from the one earlier in the table; the
     // cheap tests run on the table, the shapes come from the records.
+    auto test = [&](const TriggerGrid::Item& b) {
+      if (a.ownerId == b.ownerId || !_matrix.Collides(a.layer, b.layer)) return;
+      if (!(a.yMin < b.yMax && b.yMin < a.yMax)) return;
+      if (ShapeOverlap::Shapes(_records[a.slot].shape, _records[b.slot].shape)) Touch(a.slot, b.slot);
+    };
     _grid.Query(a.min, a.max, [&](int ib) {
       if (ib <= static_cast<int>(ia) || _stamp[ib] == visit) return;
       _stamp[ib] = visit;
       const TriggerGrid::Item& b = items[ib];
       if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y) return;
-      if (a.ownerId == b.ownerId || !_matrix.Collides(a.layer, b.layer)) return;
-      if (!(a.yMin < b.yMax && b.yMin < a.yMax)) return;
-      if (ShapeOverlap::Shapes(_records[a.slot].shape, _records[b.slot].shape)) Touch(a.slot, b.slot);
+      test(b);
     });
+    QueryResting(a.min, a.max, test);
     const ColliderRecord& ra = _records[a.slot];
     auto hit = [&](b2Fixture* f) {
       const int j = SolidContacts::SlotOf(f);
@@ -80,6 +187,27 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers) {
     box.lowerBound.Set(a.min.x, a.min.y);
     box.upperBound.Set(a.max.x, a.max.y);
     world.QueryAABB(&query, box);
+  }
+
+  // Solids that moved look for the resting triggers, on the layers that meet them.
+  if (_restingAlive == 0) return;
+  uint32_t meets = 0;
+  for (int layer = 0; layer < LayerCollisionMatrix::kLayers; ++layer) {
+    if ((_restingLayers >> layer) & 1u) meets |= _matrix.Row(layer);
+  }
+  for (int j : _movedUnique) {
+    const ColliderRecord& rs = _records[j];
+    if (!rs.alive || rs.trigger || !((meets >> (static_cast<unsigned>(rs.layer) & 31u)) & 1u)) continue;
+    for (int k = 0; k < rs.fixtureCount; ++k) {
+      b2Fixture* f = rs.fixtures[k];
+      const b2AABB& box = f->GetAABB(0);
+      QueryResting(Vector2(box.lowerBound.x, box.lowerBound.y), Vector2(box.upperBound.x, box.upperBound.y),
+                   [&](const TriggerGrid::Item& t) {
+                     const ColliderRecord& rt = _records[t.slot];
+                     if (!MayMeet(rt, rs)) return;
+                     if (ShapeOverlap::ShapeAndFixture(rt.shape, f)) Touch(t.slot, j);
+                   });
+    }
   }
 }
 

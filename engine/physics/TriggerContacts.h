@@ -15,6 +15,13 @@
 // and only its partners get the exit; on its return it starts new pairs with
 // a new enter. A collider that is destroyed outright cannot be named any
 // more, so its partners get no exit for it.
+//
+// Resting triggers cost nothing: a trigger the world found still (not
+// moved since the step before, ColliderRecord::still) waits in a resting
+// grid, rebuilt only when enough have come or gone, and asks nothing
+// itself. Moving triggers look into it, and so do the solids that moved
+// this step (on layers that meet a resting one); a touching pair whose two
+// sides both stood still goes on touching without a test.
 
 #include <box2d/box2d.h>
 
@@ -38,15 +45,23 @@ class TriggerContacts {
 
   // Finds this step's touching pairs among the given triggers (whose shapes
   // are up to date) and the solid fixtures of the world.
-  void Update(b2World& world, const std::vector<int>& triggers);
+  // movedSolids: the solid collider slots that moved or were made since the
+  // last update (repeats allowed).
+  void Update(b2World& world, const std::vector<int>& triggers, const std::vector<int>& movedSolids);
+  // The collider leaves the resting grid (it is going away or changing kind).
+  void Forget(int slot);
   // Rebuilds the grid from the triggers' current shapes (Update does this too).
   void BuildGrid(const std::vector<int>& triggers);
   // Makes the callbacks of the last Update. They may change anything
   // (deactivate, destroy, query the world).
   void Deliver();
 
-  // The grid of the last Update, for queries.
+  // The grids of the last Update, for queries: the moving triggers', and
+  // the resting ones' (which may still list triggers that have moved since;
+  // their records tell).
   const TriggerGrid& Grid() const { return _grid; }
+  const TriggerGrid& RestingGrid() const { return _resting; }
+  int RestingCount() const { return _restingAlive; }
   int PairCount() const { return static_cast<int>(_pairs.size()); }
 
  private:
@@ -70,6 +85,11 @@ class TriggerContacts {
   bool Alive(const Pair& p, int side) const;
   bool MayMeet(const ColliderRecord& a, const ColliderRecord& b) const;
   void Touch(int slotA, int slotB);
+  bool Still(int slot, uint32_t id) const;
+  void UpdateResting(const std::vector<int>& triggers);
+  void RebuildResting();
+  template <class Visit>
+  void QueryResting(const Vector2& min, const Vector2& max, Visit&& visit);
   void Collect();
   void Send(Pair& p, PendingEvent e);
   void RemovePair(size_t index);
@@ -81,6 +101,17 @@ class TriggerContacts {
   std::unordered_map<uint64_t, uint32_t> _index;  // pair key -> slot in _pairs
   std::vector<PendingEvent> _events;
   std::vector<uint32_t> _stamp;  // per grid item: the visit that last tested it
+  TriggerGrid _resting;          // the resting triggers
+  std::vector<uint8_t> _restDead;   // per resting item: its trigger has moved or gone
+  std::vector<uint32_t> _restStamp; // per resting item: the visit that last tested it
+  std::vector<int> _moving;         // this update's moving triggers (and still ones not resting yet)
+  std::vector<int> _pending;        // still, waiting for the next rebuild of the resting grid
+  int _restingAlive = 0;
+  int _restingDead = 0;
+  int _sinceRebuild = 0;
+  uint32_t _restVisit = 0;
+  uint32_t _restingLayers = 0;      // the layers in the resting grid, one bit each
+  std::vector<int> _movedUnique;    // this update's moved solids, each once
   uint32_t _visit = 0;           // one per trigger looked at, counting on across updates
   uint32_t _update = 0;
 };

@@ -79,11 +79,16 @@ void UIBatch::AddFan(SDL_Texture* texture, const Vector2* points, const Vector2*
 
 void UIBatch::AssignDepths() {
   // A grid of screen cells lists the segments seen so far, so each segment
-  // is checked only against those near it.
+  // is checked only against those near it. A crowded cell (hundreds of
+  // labels over one spot) stops listing and answers from its summary: the
+  // deepest segment in it with its texture, and the deepest of any other
+  // texture. That is never lower than the exact answer, so overlapping
+  // segments still keep their order, and the work stays linear.
   const int cols = std::max(1, static_cast<int>(std::ceil(_screenWidth / kCell)));
   const int rows = std::max(1, static_cast<int>(std::ceil(_screenHeight / kCell)));
   _cells.resize(static_cast<size_t>(cols * rows));
-  for (auto& c : _cells) c.clear();
+  for (Cell& c : _cells) c = Cell{};
+  _listed.clear();
   _stamp.assign(_segments.size(), -1);
   for (int i = 0; i < static_cast<int>(_segments.size()); ++i) {
     Segment& s = _segments[i];
@@ -94,7 +99,14 @@ void UIBatch::AssignDepths() {
     int depth = 0;
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
-        for (int j : _cells[y * cols + x]) {
+        const Cell& cell = _cells[y * cols + x];
+        if (cell.count == 0) continue;
+        if (cell.count > kListed) {
+          depth = std::max(depth, cell.bestTexture == s.texture ? std::max(cell.best, cell.other + 1) : cell.best + 1);
+          continue;
+        }
+        for (int k = 0; k < cell.count; ++k) {
+          const int j = _listed[cell.first + k];
           if (_stamp[j] == i) continue;
           _stamp[j] = i;
           const Segment& o = _segments[j];
@@ -102,10 +114,34 @@ void UIBatch::AssignDepths() {
           if (o.max.x <= s.min.x || s.max.x <= o.min.x || o.max.y <= s.min.y || s.max.y <= o.min.y) continue;
           depth = std::max(depth, o.depth + (o.texture == s.texture ? 0 : 1));
         }
-        _cells[y * cols + x].push_back(i);
       }
     }
     s.depth = depth;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        Cell& cell = _cells[y * cols + x];
+        // The summary: a new segment is at least as deep as any in the cell
+        // of its own texture, so it takes over the deepest place.
+        if (cell.count == 0 || cell.bestTexture == s.texture) {
+          cell.best = std::max(cell.best, depth);
+        } else if (depth >= cell.best) {
+          cell.other = cell.best;
+          cell.best = depth;
+        } else {
+          cell.other = std::max(cell.other, depth);
+        }
+        cell.bestTexture = cell.count == 0 || depth >= cell.best ? s.texture : cell.bestTexture;
+        if (cell.count < kListed) {
+          // A cell's list is a run of kListed places in _listed, made on its first segment.
+          if (cell.count == 0) {
+            cell.first = static_cast<int>(_listed.size());
+            _listed.resize(_listed.size() + kListed);
+          }
+          _listed[cell.first + cell.count] = i;
+        }
+        ++cell.count;
+      }
+    }
   }
 }
 

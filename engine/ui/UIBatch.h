@@ -64,7 +64,18 @@ class UIBatch {
   std::vector<Segment> _segments;
   // Scratch of the flush.
   std::vector<int> _order, _sorted;
-  std::vector<std::vector<int>> _cells;
+  // A screen cell of the depth assignment: up to kListed segments listed
+  // exactly, and a summary of all of them.
+  static constexpr int kListed = 16;
+  struct Cell {
+    int count = 0;  // segments that touched it
+    int first = 0;  // its list in _listed
+    int best = -1;  // the deepest segment's depth
+    SDL_Texture* bestTexture = nullptr;
+    int other = -1;  // the deepest of a texture other than bestTexture (-1: none)
+  };
+  std::vector<Cell> _cells;
+  std::vector<int> _listed;
   std::vector<int> _stamp;
   float _screenWidth = 0;
   float _screenHeight = 0;

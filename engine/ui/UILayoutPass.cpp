@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingLayer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -20,15 +21,28 @@ namespace engine {
 // kept per concrete type.
 uint8_t UILayoutPass::RoleOf(const Component& c) {
   static std::unordered_map<const std::type_info*, uint8_t> roles;
+  // Objects come in runs of the same make-up; the last few answers are checked first.
+  static const std::type_info* recentType[4] = {};
+  static uint8_t recentRole[4] = {};
+  static unsigned next = 0;
   const std::type_info* type = &typeid(c);
+  for (int i = 0; i < 4; ++i) {
+    if (recentType[i] == type) return recentRole[i];
+  }
   auto it = roles.find(type);
-  if (it != roles.end()) return it->second;
+  if (it != roles.end()) {
+    recentType[next] = type;
+    recentRole[next] = it->second;
+    next = (next + 1) & 3;
+    return it->second;
+  }
   Component* p = const_cast<Component*>(&c);
   uint8_t role = 0;
   if (dynamic_cast<RectTransform*>(p)) role |= kRect;
   if (dynamic_cast<CanvasGroup*>(p)) role |= kGroup;
   if (dynamic_cast<LayoutGroup*>(p)) role |= kLayout;
   if (dynamic_cast<Graphic*>(p)) role |= kGraphic;
+  if (dynamic_cast<FloatingLayer*>(p)) role |= kFloating;
   roles.emplace(type, role);
   return role;
 }
@@ -93,12 +107,16 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
         }
       }
     }
+    bool floating = false;  // an enabled layer lays out what lies under it itself
     if (roles & kGraphic) {
       for (const auto& c : components) {
-        if (!(RoleOf(*c) & kGraphic) || !c->IsEnabled()) continue;
+        const uint8_t role = RoleOf(*c);
+        if (!(role & kGraphic) || !c->IsEnabled()) continue;
         out.push_back({static_cast<Graphic*>(c.get()), matrix, rect, alpha, blocks, scale});
+        floating = floating || (role & kFloating);
       }
     }
+    if (floating) continue;
     const auto& children = f.transform->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       stack.push_back({*it, rect, matrix, alpha, blocks});

@@ -4,7 +4,8 @@
 // children, refreshes each RectTransform's Transform mirror, works out each
 // element's matrix to the screen, combines canvas-group alpha and raycast
 // blocking, and lists every enabled Graphic with what it needs to be drawn
-// and hit. Inactive objects and their branches are skipped.
+// and hit. Inactive objects and their branches are skipped, and so are the
+// branches under an enabled FloatingLayer (which lays them out as it draws).
 
 #include <cstdint>
 #include <vector>
@@ -34,10 +35,11 @@ class UILayoutPass {
   // Appends the elements of one root canvas to out.
   static void Run(Canvas& canvas, std::vector<UIElement>& out);
 
- private:
-  enum Role : uint8_t { kRect = 1, kGroup = 2, kLayout = 4, kGraphic = 8 };
+  // What a component is to the pass, worked out once per concrete type.
+  enum Role : uint8_t { kRect = 1, kGroup = 2, kLayout = 4, kGraphic = 8, kFloating = 16 };
   static uint8_t RoleOf(const Component& component);
 
+ private:
   struct Frame {
     Transform* transform;
     Rect parentRect;

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/FloatingLayer.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@ void RegisterUITypes() {
   if (r.Find<RectTransform>()) return;
   r.RegisterComponent<RectTransform>("RectTransform");
   r.RegisterComponent<Canvas>("Canvas");
+  r.RegisterComponent<FloatingLayer>("FloatingLayer");
   r.RegisterComponent<CanvasScaler>("CanvasScaler");
   r.RegisterComponent<CanvasGroup>("CanvasGroup");
   r.RegisterComponent<Image>("Image");

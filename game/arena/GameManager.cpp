@@ -280,7 +280,12 @@ void GameManager::HandleRestart() {
 
 void GameManager::HandleBackToMenu() {
   if (_pool) _pool->Clear();
-  engine::Engine::Current()->Scenes().LoadScene("Menu", engine::LoadSceneMode::Single);
+  // The menu scene is the scene loader's to name.
+  if (_sceneLoader) {
+    _sceneLoader->LoadMenu();
+  } else {
+    engine::Log::Error("GameManager: no scene loader is installed; the menu cannot load");
+  }
 }
 
 void GameManager::HandleUpgrade(std::shared_ptr<IUpgradeConfig> upgrade) {

@@ -30,7 +30,7 @@
 #include "game/hero/Player.h"
 #include "game/ui/run/UIGameRoot.h"
 #include "game/services/AnalyticsParameters.h"
-#include "game/ui/run/AnimationCurve.h"
+#include "game/foundation/AnimationCurve.h"
 
 class AudioManager;
 class Collectable;

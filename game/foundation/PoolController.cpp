@@ -23,13 +23,31 @@ size_t Slot(int id, size_t mask) { return (static_cast<uint32_t>(id) * 265443576
 }  // namespace
 
 void PoolController::IndexInsert(int id, uint32_t index) {
+  if (_denseIndex.empty() && _elements.empty()) _denseBase = id;
+  if (id >= _denseBase) {
+    // Dense while it stays within a few entries per element.
+    const size_t offset = static_cast<size_t>(id - _denseBase);
+    if (offset < _denseIndex.size()) {
+      _denseIndex[offset] = index;
+      return;
+    }
+    if (offset < 8 * (_elements.size() + 1) + 64) {
+      _denseIndex.resize(offset + 1, kNoElement);
+      _denseIndex[offset] = index;
+      return;
+    }
+  }
+  HashInsert(id, index);
+}
+
+void PoolController::HashInsert(int id, uint32_t index) {
   if ((_indexCount + 1) * 2 > _indexById.size()) {
     std::vector<std::pair<int, uint32_t>> old;
     old.swap(_indexById);
     _indexById.assign(std::max<size_t>(64, old.size() * 2), {kEmptyId, 0});
     _indexCount = 0;
     for (const auto& e : old) {
-      if (e.first != kEmptyId) IndexInsert(e.first, e.second);
+      if (e.first != kEmptyId) HashInsert(e.first, e.second);
     }
   }
   const size_t mask = _indexById.size() - 1;
@@ -43,6 +61,10 @@ void PoolController::IndexInsert(int id, uint32_t index) {
 }
 
 int64_t PoolController::IndexFind(int id) const {
+  if (id >= _denseBase && static_cast<size_t>(id - _denseBase) < _denseIndex.size()) {
+    const uint32_t index = _denseIndex[static_cast<size_t>(id - _denseBase)];
+    if (index != kNoElement) return index;
+  }
   if (_indexById.empty()) return -1;
   const size_t mask = _indexById.size() - 1;
   for (size_t i = Slot(id, mask);; i = (i + 1) & mask) {

@@ -77,10 +77,17 @@ class PoolController : public engine::Component {
   engine::AssetRef<engine::Template> _templateAsset;  // set in a scene
   engine::Ref<engine::GameObject> _template;
   std::vector<PoolElement> _elements;
-  // Instance id -> element index, open addressing with linear probing
-  // (entries are never removed); one probe is usually one cache line.
+  // Instance id -> element index. The copies a pool makes get ids close
+  // together and rising, so most go into a dense table addressed by the id
+  // less the first copy's (a return in creation order walks it as the
+  // memory lies); the others (adopted objects, far ids) into an open
+  // addressing table with linear probing. Entries are never removed.
   void IndexInsert(int id, uint32_t index);
   int64_t IndexFind(int id) const;
+  void HashInsert(int id, uint32_t index);
+  static constexpr uint32_t kNoElement = UINT32_MAX;
+  int _denseBase = 0;                  // id of the dense table's first entry
+  std::vector<uint32_t> _denseIndex;   // element index, or kNoElement
   std::vector<std::pair<int, uint32_t>> _indexById;
   size_t _indexCount = 0;
   std::vector<uint64_t> _freeBits;

@@ -31,7 +31,7 @@ class ShellTest : public test::EngineFixture {
     fs::remove_all(saves);
     fs::create_directories(saves);
     CompositionRoot::SetSaveFolder(saves.string());
-    db.SetRoots({test::ContentDir()});
+    db.SetRoots({test::ContentDir(), test::GeneratedContentDir()});
     engine.Scenes().SetBuilder(&db);
     std::vector<engine::SceneEntry> list;
     engine::LoadReport report;

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "game/GameRegistration.h"
 #include "game/config/GameConfig.h"
+#include "game/config/HeroConfig.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -48,8 +49,19 @@ TEST_F(ContentValidationTest, EveryConfigurationFileLoadsWithoutErrors) {
   // What the game is built from, as the first arena run and the stores see it.
   auto game = db.Load<GameConfig>("config/GameConfig.json");
   ASSERT_TRUE(game);
-  EXPECT_GE(game->Heroes().size(), 2u);
-  EXPECT_EQ(game->GlobalPerksSets().size(), 3u);
+  // The four heroes whose art exists, numbered 1, 2, ... in list order (the
+  // menus and the run director find the selected hero by that number), and
+  // enough global perk sets for the perk store to last many runs.
+  ASSERT_EQ(game->Heroes().size(), 4u);
+  for (size_t i = 0; i < game->Heroes().size(); ++i) {
+    const HeroConfig* hero = GameConfig::HeroConfigOf(game->Heroes()[i].Get());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Id(), i + 1);
+    EXPECT_TRUE(hero->DefaultWeapon()) << hero->Name();
+  }
+  EXPECT_GE(game->GlobalPerksSets().size(), 8u);
+  std::set<uint16_t> perkIds;
+  for (const auto& set : game->GlobalPerksSets()) EXPECT_TRUE(perkIds.insert(set->Id()).second) << set->Name();
   EXPECT_EQ(game->InGamePerks().size(), 4u);
   ASSERT_EQ(game->Weapons().size(), 8u);
   std::set<WeaponType> kinds;

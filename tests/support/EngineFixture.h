@@ -29,5 +29,7 @@ class EngineFixture : public ::testing::Test {
 // The folder of the game's authored content, and of test fixtures.
 inline std::string ContentDir() { return HF_TEST_CONTENT_DIR; }
 inline std::string FixtureDir() { return HF_TEST_FIXTURE_DIR; }
+// What the build makes from the content (sprite atlases, sounds, fonts).
+inline std::string GeneratedContentDir() { return HF_TEST_GENERATED_DIR; }
 
 }  // namespace test

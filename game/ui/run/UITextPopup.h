@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UIBase.h"
-#include "game/ui/run/AnimationCurve.h"
+#include "game/foundation/AnimationCurve.h"
 
 class UITextPopup : public UIBase {
  public:

@@ -291,6 +291,66 @@ TEST_F(TriggerCrowdTest, FindsTheSamePairsAsTestingEveryPair) {
   EXPECT_EQ(stays, 4 * expected);
 }
 
+TEST_F(TriggerCrowdTest, RestingTriggersStayInTouchAndMeetWhatMoves) {
+  // A field of still triggers (pick-ups lying on the ground): after their
+  // first steps they rest, asking nothing, and yet every pair among them
+  // keeps touching, and what moves still meets them, arriving and leaving.
+  engine::Random::InitState(12);
+  std::vector<engine::GameObject*> field;
+  std::vector<test::ContactLog*> logs;
+  for (int i = 0; i < 200; ++i) {
+    auto* go = Make("P" + std::to_string(i), Vector3(engine::Random::Range(-10.0f, 10.0f), 0,
+                                                     engine::Random::Range(-10.0f, 10.0f)));
+    Sphere(go, 0.6f, true);
+    field.push_back(go);
+    logs.push_back(go->AddComponent<test::ContactLog>());
+  }
+  auto stays = [&] {
+    int n = 0;
+    for (auto* log : logs) {
+      for (auto& [name, k] : log->stay) n += k;
+      log->stay.clear();
+    }
+    return n;
+  };
+  FixedSteps(3);
+  const int pairs = physics.TriggerPairCount();
+  ASSERT_GT(pairs, 20);
+  stays();
+  FixedSteps(4);
+  EXPECT_EQ(physics.TriggerPairCount(), pairs);
+  EXPECT_EQ(stays(), 4 * 2 * pairs) << "resting pairs stopped touching";
+  std::vector<engine::Collider*> found;
+  physics.OverlapSphere(field[7]->GetTransform()->GetPosition(), 0.1f, found);
+  EXPECT_NE(std::find(found.begin(), found.end(), field[7]->GetComponent<engine::Collider>()), found.end())
+      << "queries miss resting triggers";
+
+  // A moving trigger and a moving solid come onto one resting trigger.
+  const Vector3 spot = field[0]->GetTransform()->GetPosition();
+  auto* probe = Make("Probe", spot + Vector3(0, 0, 30));
+  Sphere(probe, 0.2f, true);
+  engine::Rigidbody* probeBody = Body(probe, true);
+  auto* ball = Make("Ball", spot + Vector3(0, 0, -30));
+  Sphere(ball, 0.2f, false);
+  engine::Rigidbody* ballBody = Body(ball, true);
+  FixedSteps(2);
+  probeBody->SetPosition(spot + Vector3(0.3f, 0, 0));
+  ballBody->SetPosition(spot - Vector3(0.3f, 0, 0));
+  FixedSteps(1);
+  EXPECT_EQ(logs[0]->enter["Probe"], 1);
+  EXPECT_EQ(logs[0]->enter["Ball"], 1);
+  // Both stand there now: still touching, step after step.
+  logs[0]->stay.clear();
+  FixedSteps(3);
+  EXPECT_EQ(logs[0]->stay["Probe"], 3);
+  EXPECT_EQ(logs[0]->stay["Ball"], 3);
+  // The resting trigger itself walks off: every contact of it ends.
+  field[0]->GetTransform()->SetPosition(spot + Vector3(0, 0, 60));
+  FixedSteps(1);
+  EXPECT_EQ(logs[0]->exit["Probe"], 1);
+  EXPECT_EQ(logs[0]->exit["Ball"], 1);
+}
+
 TEST_F(TriggerContactsTest, LayerMatrixKeepsLayersApartAndCanJoinThemAgain) {
   a->SetLayer(8);
   b->SetLayer(9);

@@ -6,6 +6,7 @@
 
 #include "UIFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingLayer.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -109,6 +110,58 @@ TEST_F(DrawingTest, ElementsApartShareDrawCallsAndOverlapsKeepTheirOrder) {
   Draw();
   EXPECT_EQ(ui.Batch().LastDrawCalls(), 9);
   EXPECT_EQ(At(35, 50).g, 255);
+}
+
+TEST_F(DrawingTest, APileOfOverlapsKeepsItsOrder) {
+  // Far more overlapping elements on one spot than a screen cell lists:
+  // plain and sprite by turns, each one step to the right of the last, so
+  // every one must stay above the one before it.
+  engine::Canvas* canvas = MakeCanvas();
+  const int count = 60;
+  for (int i = 0; i < count; ++i) {
+    engine::Image* square = MakeImage("Pile" + std::to_string(i), canvas, {-40 + 2.0f * i, 0}, {20, 20});
+    if (i % 2) square->SetSprite("ui/panel");
+    square->SetColor(i % 2 ? Color(1, 1, 1, 1) : Color(0, 0, 1, 1));
+  }
+  engine::Image* top = MakeImage("Top", canvas, {-40 + 2.0f * count, 0}, {20, 20});
+  top->SetColor(Color(0, 1, 0, 1));
+  Draw();
+  EXPECT_EQ(ui.Batch().LastDrawCalls(), count + 1);
+  // Square i spans x 50 + 2i to 70 + 2i: the green one ends the pile, and
+  // the blue one before the last sprite shows where only it lies over it.
+  EXPECT_EQ(At(185, 50).g, 255);
+  EXPECT_EQ(At(185, 50).b, 0);
+  EXPECT_EQ(At(166, 50).b, 255);
+  EXPECT_EQ(At(166, 50).g, 0);
+}
+
+TEST_F(DrawingTest, AFloatingLayerDrawsWhatTheLayoutPassLeavesOut) {
+  engine::Canvas* canvas = MakeCanvas();
+  engine::RectTransform* layerRect = MakeRect("Layer", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* layer = layerRect->GetGameObject()->AddComponent<engine::FloatingLayer>();
+  // Squares anchored at the layer's lower-left corner, one of them put away.
+  engine::Image* shown = MakeImage("Shown", layer, {0, 0}, {20, 20});
+  engine::RectTransform* r = shown->GetComponent<engine::RectTransform>();
+  r->SetAnchorMin({0, 0});
+  r->SetAnchorMax({0, 0});
+  r->SetAnchoredPosition({30, 40});
+  shown->SetColor(Color(1, 0, 0, 1));
+  engine::Image* hidden = MakeImage("Hidden", layer, {0, 0}, {20, 20});
+  hidden->GetGameObject()->SetActive(false);
+  Draw();
+  for (const engine::UIElement& e : ui.Elements()) {
+    EXPECT_NE(e.graphic, shown) << "laid out by the layout pass";
+  }
+  EXPECT_EQ(layer->LastDrawnObjects(), 1);
+  EXPECT_EQ(At(30, 40).r, 255);
+  EXPECT_EQ(At(30 + 15, 40).r, 0);
+  // Switched off, the layer is an ordinary object again.
+  layer->SetEnabled(false);
+  Draw();
+  bool listed = false;
+  for (const engine::UIElement& e : ui.Elements()) listed = listed || e.graphic == shown;
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(At(30, 40).r, 255);
 }
 
 TEST_F(DrawingTest, TextsAreDrawnAndTheirTexturesMadeOnlyWhenTheyChange) {

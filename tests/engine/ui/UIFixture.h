@@ -22,15 +22,6 @@
 
 namespace test {
 
-// The build's generated content (fonts, atlases) lies beside the test
-// programs' folder.
-inline std::string GeneratedContentDir() {
-  char* base = SDL_GetBasePath();
-  std::string dir = base ? base : "";
-  SDL_free(base);
-  return (std::filesystem::path(dir) / ".." / "content").lexically_normal().string();
-}
-
 class UIFixture : public EngineFixture {
  protected:
   UIFixture() {

@@ -105,6 +105,28 @@ TEST_F(PoolTest, ForeignObjectsAndUnknownNames) {
   EXPECT_FALSE(gold);
 }
 
+TEST_F(PoolTest, EveryCopyIsFoundWhereverItsIdLies) {
+  // Strangers made before the pool's first copy and long after its last
+  // (with thousands of other objects between) are known as well as the
+  // copies themselves, each as its own element.
+  auto* early = engine::GameObject::Create("Crystal");
+  PoolController* pool = manager->CreatePool(tpl, 3);
+  std::vector<engine::GameObject*> others;
+  for (int i = 0; i < 3000; ++i) others.push_back(engine::GameObject::Create("Other"));
+  auto* late = engine::GameObject::Create("Crystal");
+  std::vector<engine::GameObject*> objects = {early, late};
+  for (const PoolElement& e : pool->Elements()) objects.push_back(e.Instanse.Get());
+  manager->ReturnToPool(early);
+  manager->ReturnToPool(late);
+  ASSERT_EQ(pool->ElementCount(), 5u);
+  for (engine::GameObject* go : objects) {
+    const PoolElement* e = pool->FindElement(go);
+    ASSERT_NE(e, nullptr) << go->GetInstanceID();
+    EXPECT_EQ(e->Instanse.Get(), go);
+  }
+  for (engine::GameObject* go : others) EXPECT_EQ(pool->FindElement(go), nullptr);
+}
+
 TEST_F(PoolTest, PoolsLiveAsLongAsTheirManager) {
   manager->CreatePool(tpl, 2);
   engine::Ref<engine::GameObject> holder(manager->Pools["Crystal"]->GetGameObject());

@@ -1,4 +1,4 @@
-#include "game/ui/run/AnimationCurve.h"
+#include "game/foundation/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,99 @@
+#include "engine/physics/CrowdSeparation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void CrowdSeparation::BuildGrid() {
+  // input: _members
+  // output: the small members hashed by cell (_start, _entries), _large
+  const int n = static_cast<int>(_members.size());
+  _large.clear();
+  _entries.clear();
+  _bucketOf.assign(n, UINT32_MAX);
+  _cellOf.resize(n);
+  if (n == 0) return;
+  // Cells as wide as the widest ordinary member's diameter, so that every
+  // overlapping pair of them lies in neighbouring cells; members much wider
+  // than the mean (bosses) are kept apart, lest they make every cell wide.
+  double sum = 0;
+  for (const Member& m : _members) sum += m.radius;
+  const float wide = 1.5f * static_cast<float>(sum / n);
+  _smallRadius = 0;
+  for (const Member& m : _members) {
+    if (m.radius <= wide) _smallRadius = std::max(_smallRadius, m.radius);
+  }
+  _cell = std::max(2 * _smallRadius, 0.05f);
+  _inverse = 1.0f / _cell;
+  uint32_t buckets = 64;
+  while (buckets < static_cast<uint32_t>(n)) buckets <<= 1;
+  _mask = buckets - 1;
+  _start.assign(buckets + 1, 0);
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const Member& m = _members[i];
+    if (m.radius > wide) {
+      _large.push_back(i);
+      continue;
+    }
+    const Cell c{static_cast<int>(std::floor(m.position.x * _inverse)),
+                 static_cast<int>(std::floor(m.position.y * _inverse))};
+    _cellOf[i] = c;
+    _bucketOf[i] = Bucket(c.x, c.z);
+    ++_start[_bucketOf[i] + 1];
+    ++kept;
+  }
+  for (uint32_t b = 0; b < buckets; ++b) _start[b + 1] += _start[b];
+  _entries.resize(kept);
+  _fill.assign(_start.begin(), _start.end() - 1);
+  for (int i = 0; i < n; ++i) {
+    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = i;
+  }
+}
+
+void CrowdSeparation::TestPair(int i, int j) {
+  const Member& a = _members[i];
+  const Member& b = _members[j];
+  const Vector2 d = b.position - a.position;
+  const float reach = a.radius + b.radius;
+  const float d2 = d.x * d.x + d.y * d.y;
+  if (d2 >= reach * reach) return;
+  const float w = a.inverseMass + b.inverseMass;
+  if (w <= 0) return;
+  const float dist = std::sqrt(d2);
+  Vector2 normal;
+  if (dist > 1e-6f) {
+    normal = d / dist;
+  } else {
+    // On the very same spot: part them along a direction that differs from
+    // pair to pair (and from run to run only if the pair does).
+    const float angle = 2.3999632f * static_cast<float>(i * 31 + j);
+    normal = Vector2(std::cos(angle), std::sin(angle));
+  }
+  const float overlap = reach - dist;
+  const float bias = std::min(kBias * std::max(0.0f, overlap - kSlop) / _dt, kMaxPartSpeed);
+  _pairs.push_back({i, j, normal, bias, 1.0f / w, 0.0f});
+}
+
+void CrowdSeparation::SolvePairs() {
+  // input: _pairs with their normals and parting speeds
+  // in/out: the members' velocities
+  for (int round = 0; round < kIterations; ++round) {
+    for (Pair& p : _pairs) {
+      Member& a = _members[p.a];
+      Member& b = _members[p.b];
+      const Vector2 rel = b.velocity - a.velocity;
+      const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
+      // The impulse that brings the parting speed to the bias, never pulling together.
+      float lambda = (p.bias - closing) * p.mass;
+      const float total = std::max(p.impulse + lambda, 0.0f);
+      lambda = total - p.impulse;
+      p.impulse = total;
+      a.velocity -= p.normal * (lambda * a.inverseMass);
+      b.velocity += p.normal * (lambda * b.inverseMass);
+    }
+  }
+}
+
+}  // namespace engine

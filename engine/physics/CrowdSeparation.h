@@ -1,0 +1,151 @@
+#pragma once
+// Parts a crowd without rigid contacts. Dynamic bodies on the crowd layers
+// whose one solid shape is a circle (enemies) do not meet each other in
+// Box2D; before each Box2D step the world hands them here, and this finds
+// every overlapping pair through a uniform spatial hash and pushes the pair
+// apart through their velocities: a few rounds of sequential impulses that
+// stop the two closing in and part them at a speed that grows with the
+// overlap (capped, so a pile spawned on one spot spreads out over a few
+// steps instead of bursting). No friction: neighbours slide past each other.
+// Box2D then steps them with these velocities against everything else (the
+// hero, walls, obstacles), so nothing is pushed through a wall.
+//
+// Units: world units and seconds; positions on the ground plane (x, z).
+// Everything lives in tables rebuilt every step; nothing is kept between
+// steps but the tables' capacity.
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class CrowdSeparation {
+ public:
+  struct Member {
+    Vector2 position;  // the circle's centre
+    Vector2 velocity;  // in: the body's; out: after the push
+    float radius;
+    float inverseMass;
+    float yMin, yMax;  // height range
+    int layer;
+    int tag;           // the caller's (the body slot)
+  };
+
+  void Clear() { _members.clear(); }
+  void Add(const Member& m) { _members.push_back(m); }
+  std::vector<Member>& Members() { return _members; }
+
+  // Finds the overlapping pairs whose layers meet (meets(a, b)) and height
+  // ranges overlap, and changes the members' velocities for a step of dt.
+  template <class Meets>
+  void Solve(float dt, Meets&& meets) {
+    _dt = dt > 0 ? dt : 1.0f;
+    FindPairs(meets);
+    SolvePairs();
+  }
+
+  // Overlapping pairs found by the last Solve.
+  int PairCount() const { return static_cast<int>(_pairs.size()); }
+
+  // Tuning. The overlap left standing (slop), the share of the rest
+  // removed per step, the most parting speed, the rounds of the solve.
+  static constexpr float kSlop = 0.01f;
+  static constexpr float kBias = 0.4f;
+  static constexpr float kMaxPartSpeed = 4.0f;
+  static constexpr int kIterations = 8;
+
+ private:
+  struct Pair {
+    int a, b;
+    Vector2 normal;  // from a to b
+    float bias;      // parting speed the overlap asks for
+    float mass;      // effective mass along the normal
+    float impulse;   // accumulated, >= 0
+  };
+
+  template <class Meets>
+  void FindPairs(Meets& meets);
+  void BuildGrid();
+  void TestPair(int i, int j);
+  void SolvePairs();
+  uint32_t Bucket(int cx, int cz) const {
+    const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
+    return h & _mask;
+  }
+
+  std::vector<Member> _members;
+  std::vector<Pair> _pairs;
+  // The hash: members of each bucket together, by a counting sort.
+  std::vector<uint32_t> _start;   // bucket -> first entry; one past the last at the end
+  std::vector<int> _entries;      // member indices
+  std::vector<uint32_t> _bucketOf;  // per member (UINT32_MAX: kept apart)
+  std::vector<uint32_t> _fill;      // next free entry of each bucket while building
+  struct Cell {
+    int x, z;
+  };
+  std::vector<Cell> _cellOf;      // per member
+  std::vector<int> _large;        // members too wide for the cells: tested against all near them
+  float _cell = 1;
+  float _inverse = 1;
+  float _smallRadius = 0;         // the widest member kept in the cells
+  uint32_t _mask = 0;
+  float _dt = 1;  // of the step being solved
+};
+
+template <class Meets>
+void CrowdSeparation::FindPairs(Meets& meets) {
+  // input: the members; output: _pairs, each overlapping pair once
+  _pairs.clear();
+  BuildGrid();
+  const int n = static_cast<int>(_members.size());
+  auto consider = [&](int i, int j) {
+    const Member& a = _members[i];
+    const Member& b = _members[j];
+    if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) return;
+    TestPair(i, j);
+  };
+  // Members in the cells: each pair once, from the member of the lower index,
+  // over the 3 x 3 cells around it (a cell is as wide as the widest of them).
+  for (int i = 0; i < n; ++i) {
+    if (_bucketOf[i] == UINT32_MAX) continue;
+    const Cell c = _cellOf[i];
+    for (int dz = -1; dz <= 1; ++dz) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const uint32_t bucket = Bucket(c.x + dx, c.z + dz);
+        for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
+          const int j = _entries[e];
+          if (j <= i || _cellOf[j].x != c.x + dx || _cellOf[j].z != c.z + dz) continue;
+          consider(i, j);
+        }
+      }
+    }
+  }
+  // The few wide ones (bosses): every member near them, and each other.
+  for (size_t k = 0; k < _large.size(); ++k) {
+    const int i = _large[k];
+    const Member& a = _members[i];
+    const float reach = a.radius + _smallRadius;
+    const int x0 = static_cast<int>(std::floor((a.position.x - reach) * _inverse));
+    const int x1 = static_cast<int>(std::floor((a.position.x + reach) * _inverse));
+    const int z0 = static_cast<int>(std::floor((a.position.y - reach) * _inverse));
+    const int z1 = static_cast<int>(std::floor((a.position.y + reach) * _inverse));
+    if (!_entries.empty()) {
+      for (int cz = z0; cz <= z1; ++cz) {
+        for (int cx = x0; cx <= x1; ++cx) {
+          const uint32_t bucket = Bucket(cx, cz);
+          for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
+            const int j = _entries[e];
+            if (_cellOf[j].x != cx || _cellOf[j].z != cz) continue;
+            consider(i, j);
+          }
+        }
+      }
+    }
+    for (size_t l = k + 1; l < _large.size(); ++l) consider(i, _large[l]);
+  }
+}
+
+}  // namespace engine

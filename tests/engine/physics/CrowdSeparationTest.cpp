@@ -1,0 +1,108 @@
+// The crowd separation: bodies on the crowd layers part without Box2D
+// contacts among themselves, and still meet everything else through Box2D.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/PhysicsSettings.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kCrowd = 8;   // the crowd's layer
+constexpr int kOther = 6;   // another layer of dynamic bodies
+
+class CrowdSeparationTest : public test::PhysicsFixture {
+ protected:
+  CrowdSeparationTest() { physics.SetCrowdLayers(1u << kCrowd); }
+
+  // A dynamic body with a standing capsule, as enemies are made.
+  engine::Rigidbody* Walker(const std::string& name, Vector3 at, int layer = kCrowd, float radius = 0.5f) {
+    engine::GameObject* go = Make(name, at, layer);
+    engine::Rigidbody* rb = Body(go, false);
+    rb->SetFreezeRotation(true);
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(radius);
+    capsule->SetCenter(Vector3(0, 1, 0));
+    return rb;
+  }
+  static float Gap(engine::Rigidbody* a, engine::Rigidbody* b) {
+    const Vector3 d = a->GetTransform()->GetPosition() - b->GetTransform()->GetPosition();
+    return std::sqrt(d.x * d.x + d.z * d.z);
+  }
+};
+
+TEST_F(CrowdSeparationTest, APileOnOneSpotSpreadsOutWithoutRigidContacts) {
+  std::vector<engine::Rigidbody*> pile;
+  for (int i = 0; i < 40; ++i) pile.push_back(Walker("W" + std::to_string(i), Vector3(0.001f * (i % 3), 0, 0)));
+  FixedSteps(150);
+  EXPECT_EQ(physics.SolidContactCount(), 0) << "crowd members met in Box2D";
+  float nearest = 1e9f;
+  for (size_t i = 0; i < pile.size(); ++i) {
+    for (size_t j = i + 1; j < pile.size(); ++j) nearest = std::min(nearest, Gap(pile[i], pile[j]));
+  }
+  EXPECT_GT(nearest, 0.85f) << "bodies of radius 0.5 still stacked";
+}
+
+TEST_F(CrowdSeparationTest, TwoWalkersPushedTogetherStopAtTheirRadii) {
+  engine::Rigidbody* a = Walker("A", Vector3(-2, 0, 0));
+  engine::Rigidbody* b = Walker("B", Vector3(2, 0, 0));
+  for (int i = 0; i < 150; ++i) {
+    a->SetVelocity(Vector3(2, 0, 0));
+    b->SetVelocity(Vector3(-2, 0, 0));
+    FixedSteps(1);
+  }
+  EXPECT_NEAR(Gap(a, b), 1.0f, 0.1f);
+  EXPECT_GT(physics.CrowdPairCount(), 0);
+}
+
+TEST_F(CrowdSeparationTest, TheCrowdStillMeetsWallsAndOtherBodiesInBox2D) {
+  // A wall across the way, and a body of another layer in the way of a second walker.
+  engine::GameObject* wall = Make("Wall", Vector3(2, 0, 0));
+  auto* box = wall->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(1, 2, 10));
+  box->SetCenter(Vector3(0, 1, 0));
+  engine::Rigidbody* walker = Walker("Walker", Vector3(0, 0, 0));
+  engine::Rigidbody* pusher = Walker("Pusher", Vector3(0, 0, 6));
+  engine::Rigidbody* hero = Walker("Hero", Vector3(0, 0, 8), kOther);
+  for (int i = 0; i < 150; ++i) {
+    walker->SetVelocity(Vector3(3, 0, 0));
+    pusher->SetVelocity(Vector3(0, 0, 3));
+    hero->SetVelocity(Vector3(0, 0, 0));
+    FixedSteps(1);
+  }
+  EXPECT_LT(walker->GetTransform()->GetPosition().x, 1.1f) << "walked through the wall";
+  EXPECT_GT(Gap(pusher, hero), 0.9f) << "passed into a body of another layer";
+  EXPECT_GT(physics.SolidContactCount(), 0);
+}
+
+TEST_F(CrowdSeparationTest, WithoutCrowdLayersBodiesMeetInBox2D) {
+  physics.SetCrowdLayers(0);
+  engine::Rigidbody* a = Walker("A", Vector3(-0.3f, 0, 0));
+  engine::Rigidbody* b = Walker("B", Vector3(0.3f, 0, 0));
+  FixedSteps(60);
+  EXPECT_GT(physics.SolidContactCount(), 0);
+  EXPECT_EQ(physics.CrowdPairCount(), 0);
+  EXPECT_GT(Gap(a, b), 0.9f);
+}
+
+TEST(PhysicsSettingsCrowd, NamesTheCrowdLayersAndRefusesUnknownOnes) {
+  struct Case {
+    std::vector<std::string> layers;
+    uint32_t mask;
+    bool ok;
+  };
+  const Case cases[] = {{{}, 0u, true}, {{"8", "12"}, (1u << 8) | (1u << 12), true}, {{"8", "no such layer"}, 1u << 8, false}};
+  for (const Case& c : cases) {
+    engine::PhysicsSettings settings;
+    settings.CrowdLayerNames() = c.layers;
+    EXPECT_EQ(settings.Resolve(), c.ok);
+    EXPECT_EQ(settings.CrowdLayers(), c.mask);
+  }
+}
+
+}  // namespace
