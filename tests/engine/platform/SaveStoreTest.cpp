@@ -430,20 +430,23 @@ TEST_F(SaveStoreTest, OneGameHoldsTheSaveFolderAndASecondCopyIsToldWhichProcess)
     EXPECT_NE(second.Problem().find(folder), std::string::npos);
   }
   // The lock goes with its holder, however that ends: here, a killed child.
+  int pipeFd[2];
+  ASSERT_EQ(::pipe(pipeFd), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     engine::FolderLock held(folder);
+    const char ok = held.Held() ? 1 : 0;
+    if (::write(pipeFd[1], &ok, 1) != 1) ::_exit(4);
     ::pause();
     ::_exit(0);
   }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  bool seen = false;
-  while (!seen && std::chrono::steady_clock::now() < until) {
-    seen = engine::FolderLock(folder).HeldElsewhere();
-    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_TRUE(seen) << "the child's lock is seen";
+  char ok = 0;
+  ASSERT_EQ(::read(pipeFd[0], &ok, 1), 1);
+  ::close(pipeFd[0]);
+  ::close(pipeFd[1]);
+  EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(engine::FolderLock(folder).HeldElsewhere()) << "the child's lock is seen";
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -39,6 +39,20 @@ const SaveMoment kSaveMoments[] = {
        p.CurrentPlayer->RaiseArenaPlayingLoop(p.GetGameConfig()->Arenas());
        p.CurrentPlayer->RecordVictory(25 + round % 5);
      }},
+    // The stores change the record in place, as UIPerksUpgrade and HeroPanel do.
+    {"perk purchase",
+     [](ProgressData& p, int round) {
+       PlayerData& player = *p.CurrentPlayer;
+       player.GlobalPerksLevels[1] += 1;
+       player.SoftCurrency -= 1 + round % 3;
+       player.PerksUpgradesCount += 1;
+     }},
+    {"hero purchase",
+     [](ProgressData& p, int round) {
+       p.CurrentPlayer->SoftCurrency -= 2;
+       p.CurrentPlayer->BoughtedHeroes.push_back(2 + round % 3);
+     }},
+    {"hero selection", [](ProgressData& p, int round) { p.CurrentPlayer->SelectedHero = 1 + round % 2; }},
 };
 
 class SaveKillTrialTest : public test::ContentFolder {
