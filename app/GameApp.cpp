@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DebugPanel.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AtlasIndex.h"
 #include "engine/render/Screen.h"
@@ -105,6 +106,7 @@ struct GameApp::State {
   std::optional<double> levelStart;  // game time the first level scene loaded
   int64_t levelStartFrame = 0;
   bool momentTaken = false;
+  std::unique_ptr<engine::FolderLock> folderLock;
 };
 
 int GameApp::Main(int argc, char** argv) {
@@ -282,6 +284,11 @@ int GameApp::Validate() {
   _state->assets->SetRoots(_state->roots);
   RegisterAllTypes();
   engine::LoadReport report = _state->assets->ValidateAll();
+  // The game cannot start without these two.
+  if (!_state->assets->Exists(kBuildList))
+    report.Error(kBuildList, "", "", "file not found in the content folders: the game needs its scene list");
+  if (!_state->assets->Exists(kProjectContext))
+    report.Error(kProjectContext, "", "", "file not found in the content folders: the game needs its start-up template");
   CheckContentNames(report);
   for (const auto& issue : report.Issues()) {
     std::cout << (issue.warning ? "warning: " : "error: ") << issue.ToString() << "\n";
@@ -300,7 +307,19 @@ bool GameApp::Start() {
     engine::Log::Error("cannot create the save folder " + _options.saveDir + ": " + ec.message());
     return false;
   }
+  // One game per save folder: a second copy would play on the same record
+  // and one run's gold would be lost. It says so and stops, before it
+  // touches the other copy's log or save.
+  _state->folderLock = std::make_unique<engine::FolderLock>(_options.saveDir);
+  if (_state->folderLock->HeldElsewhere()) {
+    const std::string message = "Hordefall is already running: " + _state->folderLock->Problem() +
+                                ". Close the other copy first, or start this one with its own --save-dir.";
+    engine::Log::Error(message);
+    if (!_options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hordefall", message.c_str(), nullptr);
+    return false;
+  }
   engine::Log::SetFileFolder(_options.saveDir);
+  if (!_state->folderLock->Held()) engine::Log::Error("the save folder is not locked: " + _state->folderLock->Problem());
   if (_options.seed) engine::Random::InitState(*_options.seed);
 
   _state->platform = std::make_unique<engine::Platform>();

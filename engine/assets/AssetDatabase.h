@@ -1,7 +1,8 @@
 #pragma once
-// Loads content files: configuration assets, templates, scenes and the
-// scene list. Paths are relative to the content roots ("config/game.json"),
-// searched in order: the authored content folder, then the generated one (the
+// Loads content files and keeps them: configuration assets, templates and
+// the scene list. The object trees of templates and scenes are read by the
+// content reader (ContentReader.h). Paths are relative to the content roots
+// ("config/game.json"), searched in order: the authored content folder, then the generated one (the
 // build's pictures, sounds and fonts). Each asset is loaded once and shared.
 //
 // Problems (unknown type or key, wrong type, missing reference, value out of
@@ -35,6 +36,8 @@ class AssetDatabase final : public IAssetResolver, public ISceneBuilder {
 
   // Reads a JSON file; a missing file or a syntax error is reported.
   bool ReadJson(const std::string& path, Json& out, LoadReport& report) const;
+  // Whether a file's JSON says "$type": type (any other value is not a type).
+  static bool HasType(const Json& file, const char* type);
 
   // A configuration asset or template; null when missing or unreadable. The
   // problems go to the report (or, without one, to the log).
@@ -57,19 +60,6 @@ class AssetDatabase final : public IAssetResolver, public ISceneBuilder {
   // Reads the scene list ("scenes/scenes.json": {"scenes": [{"name", "path"}]}).
   bool LoadBuildList(const std::string& path, std::vector<SceneEntry>& out, LoadReport& report);
 
-  // Builds the objects of one object entry (and its children) under parent,
-  // or as template objects when asTemplate. Used by templates and scenes.
-  // With deferred, the children are not read but listed there (the scene
-  // loader reads them in later steps).
-  struct PendingObject {
-    const Json* json;
-    Transform* parent;
-    std::string parentPath;
-  };
-  GameObject* ReadObject(const Json& object, Transform* parent, Scene* scene, bool asTemplate,
-                         const std::string& file, const std::string& parentPath, LoadReport& report,
-                         std::vector<RefFixup>& fixups, std::vector<PendingObject>* deferred = nullptr);
-
   // Loads every content file below config/, settings/, templates/ and scenes/ of the
   // authored root, and the scene list; returns all problems found.
   LoadReport ValidateAll();
@@ -88,15 +78,11 @@ class AssetDatabase final : public IAssetResolver, public ISceneBuilder {
 
  private:
   std::shared_ptr<Object> LoadUncached(const std::string& path, const Json& json, LoadReport& report);
-  void ResolveFixups(std::vector<RefFixup>& fixups, const std::vector<GameObject*>& tops,
-                     bool relativeToRoot, const std::string& file, LoadReport& report);
 
   std::vector<std::string> _roots;
   std::unordered_map<std::string, std::shared_ptr<Object>> _cache;
   std::unordered_map<std::string, bool> _loading;  // cycle guard
   AssetDatabase* _previous = nullptr;
-
-  friend class SceneFileJob;
 };
 
 }  // namespace engine

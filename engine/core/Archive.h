@@ -161,8 +161,28 @@ class Archive {
   friend class FieldRef;
 
   Archive() = default;
+  // Reading one value of a field; each reports what it expected with the
+  // field's path and leaves the value as it was on a problem.
   template <class T>
   bool LoadValue(const Json& j, T& value, const std::string& field);
+  bool WrongType(const Json& j, const std::string& field, const char* expected);
+  bool LoadBool(const Json& j, bool& value, const std::string& field);
+  // names: the enumeration's (value, name) pairs, or null when it has none.
+  bool LoadEnum(const Json& j, int64_t& value, const std::vector<std::pair<int64_t, const char*>>* names,
+                const std::string& field);
+  // Whole numbers outside [min, max] and numbers beyond +-limit are refused
+  // before they are converted (converting them is undefined).
+  bool LoadInteger(const Json& j, int64_t& value, int64_t min, int64_t max, const std::string& field);
+  bool LoadNumber(const Json& j, double& value, double limit, const std::string& field);
+  bool LoadText(const Json& j, std::string& value, const std::string& field);
+  bool LoadFloats(const Json& j, float* values, int count, const std::string& field);
+  bool LoadEuler(const Json& j, Quaternion& value, const std::string& field);
+  bool LoadColor(const Json& j, Color& value, const std::string& field);
+  bool AddFixup(const Json& j, const std::string& field, const char* expected,
+                std::function<bool(GameObject*)> assign);
+  // An empty path or null gives true with a null asset.
+  bool LoadAsset(const Json& j, std::string& path, std::shared_ptr<Object>& asset, const std::string& field);
+  bool WrongAssetType(const std::string& path, const std::string& field);
   template <class T>
   Json SaveValue(const T& value);
   template <class T>

@@ -2,16 +2,12 @@
 // Template bodies of Archive; included by Archive.h only.
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-namespace detail {
-std::string JsonTypeName(const Json& j);
-bool ParseColor(const Json& j, Color& out);
-}  // namespace detail
 
 template <class T>
 FieldRef<T> Archive::Field(const char* name, T& value) {
@@ -66,64 +62,43 @@ void Archive::VisitObject(const Json* object, Json* out, T& obj) {
 
 template <class T>
 bool Archive::LoadValue(const Json& j, T& value, const std::string& field) {
-  auto wrong = [&](const char* expected) {
-    Error(field, std::string("expected ") + expected + ", found " + detail::JsonTypeName(j));
-    return false;
-  };
   if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) return wrong("true or false");
-    value = j.get<bool>();
+    return LoadBool(j, value, field);
   } else if constexpr (std::is_enum_v<T>) {
+    int64_t number = 0;
+    bool ok = false;
     if constexpr (EnumNames<T>::kDefined) {
-      if (j.is_string()) {
-        for (auto& [v, n] : EnumNames<T>::Get()) {
-          if (j.get<std::string>() == n) {
-            value = v;
-            return true;
-          }
-        }
-        std::string names;
-        for (auto& [v, n] : EnumNames<T>::Get()) names += std::string(names.empty() ? "" : ", ") + n;
-        Error(field, "unknown value \"" + j.get<std::string>() + "\" (one of: " + names + ")");
-        return false;
-      }
-    }
-    if (!j.is_number_integer()) return wrong("a name or a whole number");
-    value = static_cast<T>(j.get<int64_t>());
-  } else if constexpr (std::is_integral_v<T>) {
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d != static_cast<double>(static_cast<int64_t>(d))) return wrong("a whole number");
-      value = static_cast<T>(d);
-    } else if (!j.is_number_integer()) {
-      return wrong("a whole number");
+      static const std::vector<std::pair<int64_t, const char*>> names = [] {
+        std::vector<std::pair<int64_t, const char*>> out;
+        for (auto& [v, n] : EnumNames<T>::Get()) out.emplace_back(static_cast<int64_t>(v), n);
+        return out;
+      }();
+      ok = LoadEnum(j, number, &names, field);
     } else {
-      value = static_cast<T>(j.get<int64_t>());
+      ok = LoadEnum(j, number, nullptr, field);
     }
+    if (ok) value = static_cast<T>(number);
+    return ok;
+  } else if constexpr (std::is_integral_v<T>) {
+    static_assert(sizeof(T) < 8 || std::is_signed_v<T>, "unsigned 64-bit fields are not read");
+    int64_t number = 0;
+    if (!LoadInteger(j, number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), field)) return false;
+    value = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) return wrong("a number");
-    value = j.get<T>();
+    double number = 0;
+    if (!LoadNumber(j, number, std::numeric_limits<T>::max(), field)) return false;
+    value = static_cast<T>(number);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) return wrong("a text");
-    value = j.get<std::string>();
+    return LoadText(j, value, field);
   } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                        std::is_same_v<T, Vector4>) {
-    constexpr int n = T::length();
-    if (!j.is_array() || static_cast<int>(j.size()) != n) {
-      Error(field, "expected a list of " + std::to_string(n) + " numbers, found " + detail::JsonTypeName(j));
-      return false;
-    }
-    for (int i = 0; i < n; ++i) {
-      if (!j[i].is_number()) return wrong("numbers");
-      value[i] = j[i].get<float>();
-    }
+    return LoadFloats(j, &value[0], T::length(), field);
   } else if constexpr (std::is_same_v<T, Quaternion>) {
-    if (!j.is_array() || j.size() != 3) return wrong("Euler angles [x, y, z] in degrees");
-    value = EulerDegrees(Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    return LoadEuler(j, value, field);
   } else if constexpr (std::is_same_v<T, Color>) {
-    if (!detail::ParseColor(j, value)) return wrong("a colour [r, g, b, a] or \"#rrggbb[aa]\"");
+    return LoadColor(j, value, field);
   } else if constexpr (detail::IsVector<T>::value) {
-    if (!j.is_array()) return wrong("a list");
+    if (!j.is_array()) return WrongType(j, field, "a list");
     T out;
     out.resize(j.size());
     bool ok = true;
@@ -131,14 +106,17 @@ bool Archive::LoadValue(const Json& j, T& value, const std::string& field) {
       const std::string sub = field + "[" + std::to_string(i) + "]";
       std::string savedPrefix = _prefix;
       _prefix = sub + ".";
-      ok &= LoadValue(j[i], out[i], sub);
+      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+        bool element = false;
+        const bool loaded = LoadValue(j[i], element, sub);
+        if (loaded) out[i] = element;
+        ok &= loaded;
+      } else {
+        ok &= LoadValue(j[i], out[i], sub);
+      }
       _prefix = savedPrefix;
     }
-    if constexpr (std::is_same_v<typename T::value_type, bool>) {
-      value = out;
-    } else {
-      value = std::move(out);
-    }
+    value = std::move(out);
     return ok;
   } else if constexpr (detail::IsRef<T>::value) {
     using Target = std::remove_pointer_t<decltype(value.Get())>;
@@ -146,18 +124,8 @@ bool Archive::LoadValue(const Json& j, T& value, const std::string& field) {
       value = nullptr;
       return true;
     }
-    if (!j.is_string()) return wrong("a path of an object in this file");
-    if (!_fixups) {
-      Error(field, "object references are not allowed here");
-      return false;
-    }
     T* slot = &value;
-    RefFixup fix;
-    fix.path = j.get<std::string>();
-    fix.field = field;
-    fix.objectPath = _objectPath;
-    fix.expected = typeid(Target).name();
-    fix.assign = [slot](GameObject* go) -> bool {
+    return AddFixup(j, field, typeid(Target).name(), [slot](GameObject* go) -> bool {
       if constexpr (std::is_same_v<Target, GameObject>) {
         *slot = go;
         return true;
@@ -166,35 +134,21 @@ bool Archive::LoadValue(const Json& j, T& value, const std::string& field) {
         *slot = c;
         return c != nullptr;
       }
-    };
-    _fixups->push_back(std::move(fix));
+    });
   } else if constexpr (detail::IsAssetRef<T>::value) {
     using Target = std::remove_pointer_t<decltype(value.Get())>;
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+    std::string path;
+    std::shared_ptr<Object> obj;
+    if (!LoadAsset(j, path, obj, field)) return false;
+    if (!obj) {
       value = T();
       return true;
     }
-    if (!j.is_string()) return wrong("a content path");
-    const std::string path = j.get<std::string>();
-    if (!_resolver) {
-      Error(field, "asset references cannot be read here");
-      return false;
-    }
-    LoadReport sub;
-    std::shared_ptr<Object> obj = _resolver->ResolveAsset(path, sub);
-    if (_report) _report->Append(sub);
-    if (!obj) {
-      Error(field, "missing or broken asset \"" + path + "\"");
-      return false;
-    }
     auto typed = std::dynamic_pointer_cast<Target>(obj);
-    if (!typed) {
-      Error(field, "\"" + path + "\" is not of the type this field needs");
-      return false;
-    }
+    if (!typed) return WrongAssetType(path, field);
     value = T(typed, path);
   } else if constexpr (detail::HasFields<T>::value) {
-    if (!j.is_object()) return wrong("an object");
+    if (!j.is_object()) return WrongType(j, field, "an object");
     std::string savedPrefix = _prefix;
     _prefix = field + ".";
     VisitObject(&j, nullptr, value);

@@ -100,7 +100,7 @@ class Component : public Object {
   friend class GameObject;
   friend class TypeRegistry;
   friend class RoutineScheduler;
-  friend class AssetDatabase;
+  friend class ContentReader;
 
   GameObject* _gameObject = nullptr;
   const struct TypeInfo* _type = nullptr;

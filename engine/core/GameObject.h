@@ -82,7 +82,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class SceneManager;
-  friend class AssetDatabase;
+  friend class ContentReader;
   friend class Scene;
   GameObject(std::string name, bool isTemplate);
   void AttachComponent(Component* c);

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -60,7 +60,10 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 bool Log::SetFileFolder(const std::string& folder) {
   LogState& s = State();
   try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(folder + "/hordefall.log");
+    // The file moves to hordefall.1.log (the older to .2) once it reaches its
+    // size limit, so a long-played game never fills the disk with its log.
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(folder + "/" + kFileName, kFileSizeLimit,
+                                                                        kRotatedFiles);
     s.file = std::make_shared<spdlog::logger>("hordefall-file", sink);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     s.file->flush_on(spdlog::level::err);

@@ -2,6 +2,7 @@
 // The game's log: plain-text lines at information or error level, to stderr
 // and, once a folder is set, to a log file there. Tests can capture lines.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,12 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  // Also writes to <folder>/hordefall.log (appended). Returns false with a
+  static constexpr const char* kFileName = "hordefall.log";
+  static constexpr size_t kFileSizeLimit = 4 * 1024 * 1024;
+  static constexpr size_t kRotatedFiles = 2;
+
+  // Also writes to <folder>/hordefall.log (appended; at kFileSizeLimit it
+  // moves to hordefall.1.log, the older one to hordefall.2.log). Returns false with a
   // line on stderr when the file cannot be opened.
   static bool SetFileFolder(const std::string& folder);
   static void SetQuiet(bool quiet);  // stderr off (the file and listeners stay)

@@ -37,7 +37,7 @@ class Scene {
   friend class SceneManager;
   friend class GameObject;
   friend class Transform;
-  friend class AssetDatabase;
+  friend class ContentReader;
   std::string _name;
   std::string _path;
   int _buildIndex;

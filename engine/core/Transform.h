@@ -75,7 +75,7 @@ class Transform final : public Component {
   friend class Engine;
   // Takes one child out of the list, searching from the end (the usual case).
   void RemoveChild(Transform* child);
-  friend class AssetDatabase;
+  friend class ContentReader;
   Vector3 _localPosition{0, 0, 0};
   Quaternion _localRotation{1, 0, 0, 0};
   Vector3 _localScale{1, 1, 1};

@@ -47,6 +47,31 @@ std::string FileSafe(const std::string& key) {
   return out.empty() ? "record" : out;
 }
 
+// SQLite's texts (and paths) can hold line breaks; a log line stays one line.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+// SQLite's own log (recovered journals, errors inside the library) goes to
+// the game's log, one line each. Set once, before the library starts.
+void SqliteLog(void*, int code, const char* message) {
+  const std::string line = "SQLite (" + std::to_string(code) + "): " + OneLine(message ? message : "");
+  // Notices and warnings (a journal rolled back) are information.
+  if ((code & 0xFF) == SQLITE_NOTICE || (code & 0xFF) == SQLITE_WARNING) {
+    Log::Info(line);
+  } else {
+    Log::Warning(line);
+  }
+}
+
+void RouteSqliteLog() {
+  static const bool routed = [] { return sqlite3_config(SQLITE_CONFIG_LOG, &SqliteLog, nullptr) == SQLITE_OK; }();
+  (void)routed;
+}
+
 // A prepared statement that finalises itself.
 class Statement {
  public:
@@ -76,8 +101,9 @@ bool detail::HasRecordErrors(const LoadReport& report, std::string& first) {
   return false;
 }
 
-SaveStore::SaveStore(std::string folder, std::string fileName)
-    : _folder(std::move(folder)), _fileName(std::move(fileName)) {
+SaveStore::SaveStore(std::string folder, std::string fileName, int busyTimeoutMs)
+    : _folder(std::move(folder)), _fileName(std::move(fileName)), _busyTimeoutMs(busyTimeoutMs) {
+  RouteSqliteLog();
   _path = (fs::path(_folder) / _fileName).string();
   if (!Open()) OpenInMemory();
 }
@@ -99,80 +125,132 @@ void SaveStore::Close() {
 
 bool SaveStore::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-std::string SaveStore::DatabaseError() const { return _db ? sqlite3_errmsg(_db) : "no database"; }
+std::string SaveStore::DatabaseError() const { return _db ? OneLine(sqlite3_errmsg(_db)) : "no database"; }
+
+SaveStore::Problem SaveStore::Classify(int rc) const {
+  Problem p;
+  p.why = DatabaseError();
+  switch (rc & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR:  // e.g. a records table of another shape: a file of something else
+      p.damage = true;
+      break;
+    default:  // busy, locked, read-only, full, I/O, out of memory, no access
+      p.damage = false;
+      break;
+  }
+  return p;
+}
+
+void SaveStore::Unavailable(const std::string& why, bool createdHere) {
+  Close();
+  std::error_code ec;
+  // An empty file this open made (a full disk) is not left behind.
+  if (createdHere && fs::exists(_path, ec) && fs::file_size(_path, ec) == 0) fs::remove(_path, ec);
+  _savingProblem = "the save file cannot be used (" + why + ")";
+  Log::Error("Save store: the database " + _path + " cannot be used now (" + why +
+             "). It is left as it is; this session's progress is not saved");
+}
+
+void SaveStore::NoteProblem(const std::string& what, const std::string& why) {
+  _savingProblem = what + " (" + why + ")";
+}
 
 bool SaveStore::Open() {
   std::error_code ec;
   if (_folder.empty()) {
+    _savingProblem = "there is no save folder";
     Log::Error("Save store: no save folder was given; progress is kept for this session only");
     return false;
   }
   fs::create_directories(_folder, ec);
   if (ec) {
-    Log::Error("Save store: cannot create the save folder " + _folder + " (" + ec.message() +
+    _savingProblem = "the save folder cannot be made (" + OneLine(ec.message()) + ")";
+    Log::Error("Save store: cannot create the save folder " + _folder + " (" + OneLine(ec.message()) +
                "); progress is kept for this session only");
     return false;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
+    const bool existed = fs::exists(_path, ec);
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      const std::string why = DatabaseError();
-      Close();
-      // A file that exists but cannot even be opened is moved aside too.
-      if (attempt == 0 && fs::exists(_path, ec)) {
-        const std::string copy = MoveAside();
-        if (copy.empty()) return false;
-        Log::Error("Save store: the database " + _path + " cannot be opened (" + why + "). It is kept as " +
-                   copy + "; a fresh save starts");
-        continue;
-      }
-      Log::Error("Save store: cannot open " + _path + " (" + why + "); progress is kept for this session only");
+      // A file that cannot even be opened (no access, a folder in its place)
+      // is not damage: it stays where it is.
+      Unavailable(DatabaseError(), !existed);
       return false;
     }
-    std::optional<std::string> problem = Check();
+    sqlite3_busy_timeout(_db, _busyTimeoutMs);
+    std::optional<Problem> problem = Check();
     if (!problem) {
       _persistent = true;
       return true;
+    }
+    if (!problem->damage) {
+      Unavailable(problem->why, !existed);
+      return false;
     }
     Close();
     if (attempt == 1) break;
     const std::string copy = MoveAside();
     if (copy.empty()) return false;
-    Log::Error("Save store: the database " + _path + " cannot be read (" + *problem + "). It is kept as " + copy +
-               "; a fresh save starts");
+    Log::Error("Save store: the database " + _path + " cannot be read (" + problem->why + "). It is kept as " +
+               copy + "; a fresh save starts");
   }
+  _savingProblem = "a fresh save file is not usable";
   Log::Error("Save store: a fresh database at " + _path + " is not usable; progress is kept for this session only");
   return false;
 }
 
-std::optional<std::string> SaveStore::Check() {
-  sqlite3_busy_timeout(_db, 2000);
+std::optional<SaveStore::Problem> SaveStore::Check() {
   {
     // Reading also rolls back what a crash left half-written.
     Statement check(_db, "PRAGMA quick_check");
-    if (!check.Ok()) return DatabaseError();
+    if (!check.Ok()) return Classify(sqlite3_errcode(_db));
     const int rc = sqlite3_step(check.Get());
-    if (rc != SQLITE_ROW) return DatabaseError();
+    if (rc != SQLITE_ROW) return Classify(rc);
     const unsigned char* text = sqlite3_column_text(check.Get(), 0);
     const std::string result = text ? reinterpret_cast<const char*>(text) : "";
-    if (result != "ok") return "integrity check: " + result;
+    if (result != "ok") return Problem{true, "integrity check: " + OneLine(result)};
   }
   int version = 0;
   {
     Statement v(_db, "PRAGMA user_version");
-    if (!v.Ok() || sqlite3_step(v.Get()) != SQLITE_ROW) return DatabaseError();
+    if (!v.Ok()) return Classify(sqlite3_errcode(_db));
+    const int rc = sqlite3_step(v.Get());
+    if (rc != SQLITE_ROW) return Classify(rc);
     version = sqlite3_column_int(v.Get(), 0);
   }
   if (version > kSchemaVersion)
-    return "it was written in layout " + std::to_string(version) + " by a newer version of the game";
+    return Problem{true, "it was written in layout " + std::to_string(version) + " by a newer version of the game"};
+  // A file that cannot be written is found now, not at the first save.
+  if (sqlite3_db_readonly(_db, "main") == 1) return Problem{false, "the file is read-only"};
   // A rollback journal with full syncing: a commit is on the disk when it
   // returns, and a commit cut short is rolled back at the next open.
-  if (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL")) return DatabaseError();
-  if (!Exec("CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, record TEXT NOT NULL)"))
-    return DatabaseError();
-  if (version < kSchemaVersion && !Exec("PRAGMA user_version=1")) return DatabaseError();
+  auto run = [&](const char* sql) -> std::optional<Problem> {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
+    return Classify(sqlite3_errcode(_db));
+  };
+  if (auto p = run("PRAGMA journal_mode=DELETE")) return p;
+  if (auto p = run("PRAGMA synchronous=FULL")) return p;
+  if (auto p = run("CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, record TEXT NOT NULL)")) return p;
+  if (version < kSchemaVersion) {
+    if (auto p = run("PRAGMA user_version=1")) return p;
+  }
   // The table may exist with another shape (a file of something else).
-  Statement probe(_db, "SELECT record FROM records WHERE key = ?1");
-  if (!probe.Ok()) return DatabaseError();
+  {
+    Statement probe(_db, "SELECT record FROM records WHERE key = ?1");
+    if (!probe.Ok()) return Problem{true, DatabaseError()};
+  }
+  // A trial write, rolled back: a folder where no journal can be made, a
+  // full disk or a lock that another process keeps shows here.
+  if (auto p = run("BEGIN IMMEDIATE")) return p;
+  if (auto p = run("PRAGMA user_version=1")) {
+    Exec("ROLLBACK");
+    return p;
+  }
+  if (auto p = run("ROLLBACK")) return p;
   return std::nullopt;
 }
 
@@ -181,7 +259,8 @@ std::string SaveStore::MoveAside() {
   std::error_code ec;
   fs::rename(_path, copy, ec);
   if (ec) {
-    Log::Error("Save store: the damaged database " + _path + " cannot be moved aside (" + ec.message() +
+    _savingProblem = "the damaged save file cannot be moved aside";
+    Log::Error("Save store: the damaged database " + _path + " cannot be moved aside (" + OneLine(ec.message()) +
                "); it is left untouched and progress is kept for this session only");
     return {};
   }
@@ -205,15 +284,15 @@ bool SaveStore::OpenInMemory() {
 bool SaveStore::ReadStored(const std::string& key, std::string& stored, bool& found) {
   found = false;
   Statement select(_db, "SELECT record FROM records WHERE key = ?1");
-  if (!select.Ok()) {
-    Log::Error("Save store: cannot read \"" + key + "\" from " + _path + " (" + DatabaseError() + ")");
-    return false;
-  }
-  select.Bind(1, key);
-  const int rc = sqlite3_step(select.Get());
+  int rc = select.Ok() ? sqlite3_step((select.Bind(1, key), select.Get())) : sqlite3_errcode(_db);
   if (rc == SQLITE_DONE) return true;
   if (rc != SQLITE_ROW) {
-    Log::Error("Save store: cannot read \"" + key + "\" from " + _path + " (" + DatabaseError() + ")");
+    // What could not be read may be there: it is not saved over later.
+    const std::string why = DatabaseError();
+    _protected.insert(key);
+    NoteProblem("the saved progress cannot be read", why);
+    Log::Error("Save store: cannot read \"" + key + "\" from " + _path + " (" + why +
+               "); it is left as it is and not saved over in this session");
     return false;
   }
   const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(select.Get(), 0));
@@ -230,32 +309,40 @@ bool SaveStore::Exists(const std::string& key) {
 
 bool SaveStore::SaveRecord(const std::string& key, const Json& record) {
   if (_protected.count(key)) {
-    Log::Error("Save store: \"" + key + "\" is not saved: it would overwrite a damaged record of " + _path +
-               " that could not be copied aside");
+    Log::Error("Save store: \"" + key + "\" is not saved: it would overwrite a record of " + _path +
+               " that could not be read or copied aside");
     return false;
   }
   const std::string json = record.dump();
   const std::string stored = _encode ? SaveStoreCodec::Encode(json) : json;
   Statement insert(_db, "INSERT OR REPLACE INTO records (key, record) VALUES (?1, ?2)");
   if (!insert.Ok()) {
-    Log::Error("Save store: cannot save \"" + key + "\" to " + _path + " (" + DatabaseError() + ")");
+    const std::string why = DatabaseError();
+    NoteProblem("the last save failed", why);
+    Log::Error("Save store: cannot save \"" + key + "\" to " + _path + " (" + why + ")");
     return false;
   }
   insert.Bind(1, key);
   insert.Bind(2, stored);
   // One statement outside a transaction is its own transaction: either the
-  // whole new record is committed or the old one stays.
+  // whole new record is committed or the old one stays. A lock held by
+  // another process is waited for (the busy timeout); a full disk or an I/O
+  // error leaves the old record, and the next save tries again.
   if (sqlite3_step(insert.Get()) != SQLITE_DONE) {
-    Log::Error("Save store: cannot save \"" + key + "\" to " + _path + " (" + DatabaseError() + ")");
+    const std::string why = DatabaseError();
+    NoteProblem("the last save failed", why);
+    Log::Error("Save store: cannot save \"" + key + "\" to " + _path + " (" + why +
+               "); the record saved before is kept");
     return false;
   }
+  if (_savingProblem.rfind("the last save failed", 0) == 0) _savingProblem.clear();
   return true;
 }
 
 SaveLoadStatus SaveStore::LoadRecord(const std::string& key, Json& out) {
   std::string stored;
   bool found = false;
-  if (!ReadStored(key, stored, found)) return SaveLoadStatus::Missing;
+  if (!ReadStored(key, stored, found)) return SaveLoadStatus::Unavailable;
   if (!found) return SaveLoadStatus::Missing;
   std::string json;
   std::string reason;
@@ -296,6 +383,7 @@ std::string SaveStore::KeepDamaged(const std::string& key, const std::string& re
   }
   if (!written) {
     _protected.insert(key);
+    NoteProblem("a damaged record cannot be copied aside", reason);
     Log::Error("Save store: the record \"" + key + "\" in " + _path + " cannot be read (" + reason +
                ") and no copy of it could be written; it is left in place and not overwritten");
     return {};

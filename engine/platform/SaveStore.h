@@ -5,11 +5,19 @@
 //
 // Every write is one transaction with a rollback journal and full syncing,
 // so a crash or a kill during a save leaves the previous record readable.
-// What cannot be read is never overwritten silently: a damaged database is
-// moved aside whole and a damaged record is copied to a file beside the
-// database, an error line says where, and the store goes on as if the record
-// (or the database) were absent, so the game starts afresh. A record that
-// could not be copied is protected: saving over it is refused.
+// What cannot be read is never overwritten silently. Only real damage (not a
+// database, a failed integrity check, a bad checksum, a newer layout) sets
+// anything aside: a damaged database is moved aside whole and a damaged
+// record is copied to a file beside the database, an error line says where,
+// and the store goes on as if the record (or the database) were absent, so
+// the game starts afresh. A record that could not be copied is protected:
+// saving over it is refused.
+//
+// A healthy file that cannot be used now (busy or locked by another process
+// past the busy timeout, read-only, a full disk, an I/O error) is left exactly
+// as it is: the store keeps this session's records in memory, or refuses to
+// save over a record it could not read, and SavingProblem() says why, so the
+// game can tell the player that this session is not being saved.
 //
 // Typed records (any class with Fields(Archive&)) are read leniently: keys
 // the class does not know are ignored and missing ones keep the object's
@@ -27,16 +35,21 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-enum class SaveLoadStatus { Loaded, Missing, Damaged };
+// Unavailable: the record may exist but cannot be read now; it is kept and
+// not saved over in this session.
+enum class SaveLoadStatus { Loaded, Missing, Damaged, Unavailable };
 
 class SaveStore {
  public:
   static constexpr const char* kDefaultFileName = "progress.db";
   static constexpr int kSchemaVersion = 1;
+  // How long a read or write waits for another process's lock to go.
+  static constexpr int kBusyTimeoutMs = 5000;
 
   // Opens (creating it if needed) folder/fileName. When nothing can be opened
   // there the store keeps its records in memory for this session only.
-  explicit SaveStore(std::string folder, std::string fileName = kDefaultFileName);
+  explicit SaveStore(std::string folder, std::string fileName = kDefaultFileName,
+                     int busyTimeoutMs = kBusyTimeoutMs);
   ~SaveStore();
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
@@ -49,6 +62,9 @@ class SaveStore {
   const std::string& DatabasePath() const { return _path; }
   // False when records live in memory only (the folder could not be used).
   bool IsPersistent() const { return _persistent; }
+  // Why this session's progress is not (or not all) being saved, in a few
+  // words for the player; empty while every save reaches the disk.
+  const std::string& SavingProblem() const { return _savingProblem; }
 
   // Encode what is written (on by default). Reading understands both forms.
   void SetEncoding(bool encode) { _encode = encode; }
@@ -72,9 +88,20 @@ class SaveStore {
   std::string KeepDamaged(const std::string& key, const std::string& reason);
 
  private:
+  // What keeps the open database from use: real damage, or a state that
+  // passes (busy, locked, read-only, full, I/O).
+  struct Problem {
+    bool damage = false;
+    std::string why;
+  };
   bool Open();
-  // Why the open database cannot be used, or nothing when it is healthy.
-  std::optional<std::string> Check();
+  std::optional<Problem> Check();
+  Problem Classify(int rc) const;
+  // The database cannot be used now: keep it as it is, go on in memory.
+  void Unavailable(const std::string& why, bool createdHere);
+  // A record could not be read or written now; later saves of it are refused
+  // (reading) or tried again (writing).
+  void NoteProblem(const std::string& what, const std::string& why);
   void Close();
   // Moves the database file (and its journal) aside; empty path on failure.
   std::string MoveAside();
@@ -89,7 +116,9 @@ class SaveStore {
   sqlite3* _db = nullptr;
   bool _persistent = false;
   bool _encode = true;
-  std::set<std::string> _protected;  // damaged records that could not be copied
+  int _busyTimeoutMs = kBusyTimeoutMs;
+  std::set<std::string> _protected;  // records not to be saved over in this session
+  std::string _savingProblem;
 };
 
 namespace detail {

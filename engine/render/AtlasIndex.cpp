@@ -13,6 +13,9 @@ using Json = nlohmann::json;
 
 // Reads one whole number field of `obj`; false with `error` set when it is
 // missing, not a whole number, or below `minimum`.
+// Far above any animation's pace; keeps the frame time a normal float.
+constexpr double kMaxFps = 1000;
+
 bool ReadInt(const Json& obj, const char* key, int minimum, const std::string& where, int& out,
              std::string& error) {
   auto it = obj.find(key);
@@ -60,7 +63,9 @@ std::optional<AtlasIndex> AtlasIndex::Parse(const std::string& text, const std::
     error = origin + ": " + message;
     return std::nullopt;
   };
-  if (root.value("format", "") != "hordefall-atlas") return fail("format: must be \"hordefall-atlas\"");
+  const auto format = root.find("format");
+  if (format == root.end() || !format->is_string() || *format != "hordefall-atlas")
+    return fail("format: must be \"hordefall-atlas\"");
   if (!root.contains("version") || root["version"] != 1) return fail("version: only version 1 is understood");
 
   AtlasIndex index;
@@ -106,18 +111,24 @@ std::optional<AtlasIndex> AtlasIndex::Parse(const std::string& text, const std::
     auto pv = f.find("pivot");
     if (pv == f.end() || !pv->is_array() || pv->size() != 2 || !(*pv)[0].is_number() || !(*pv)[1].is_number())
       return fail(where + ".pivot: must be [x, y]");
-    frame.pivot = {(*pv)[0].get<float>(), (*pv)[1].get<float>()};
-    if (frame.pivot[0] < 0 || frame.pivot[0] > 1 || frame.pivot[1] < 0 || frame.pivot[1] > 1)
-      return fail(where + ".pivot: must lie within 0 to 1");
+    // Checked as read, before it becomes a float.
+    const double px = (*pv)[0].get<double>(), py = (*pv)[1].get<double>();
+    if (!(px >= 0 && px <= 1 && py >= 0 && py <= 1)) return fail(where + ".pivot: must lie within 0 to 1");
+    frame.pivot = {static_cast<float>(px), static_cast<float>(py)};
     if (auto sl = f.find("slice"); sl != f.end()) {
       if (!sl->is_array() || sl->size() != 4) return fail(where + ".slice: must be [left, bottom, right, top]");
+      int64_t border[4];
       for (size_t s = 0; s < 4; ++s) {
-        if (!(*sl)[s].is_number_integer() || (*sl)[s].get<int>() < 0)
+        const Json& b = (*sl)[s];
+        // An unsigned number above the signed range is refused like a negative one.
+        if (!b.is_number_integer() || (b.is_number_unsigned() && b.get<uint64_t>() > (1u << 20)) ||
+            b.get<int64_t>() < 0 || b.get<int64_t>() > (1 << 20))
           return fail(where + ".slice: borders must be whole numbers of at least 0");
-        frame.slice[s] = (*sl)[s].get<int>();
+        border[s] = b.get<int64_t>();
       }
-      if (frame.slice[0] + frame.slice[2] > frame.rect.w || frame.slice[1] + frame.slice[3] > frame.rect.h)
+      if (border[0] + border[2] > frame.rect.w || border[1] + border[3] > frame.rect.h)
         return fail(where + ".slice: borders are wider than the sprite");
+      for (size_t s = 0; s < 4; ++s) frame.slice[s] = static_cast<int>(border[s]);
     }
     if (!index._byName.emplace(frame.name, index._frames.size()).second)
       return fail(where + ".name: the name is used twice");
@@ -134,9 +145,13 @@ std::optional<AtlasIndex> AtlasIndex::Parse(const std::string& text, const std::
       if (!ReadString(a, "name", where, anim.name, why) || !ReadInt(a, "frames", 1, where, anim.frames, why))
         return fail(why);
       auto fps = a.find("fps");
-      if (fps == a.end() || !fps->is_number() || fps->get<float>() <= 0) return fail(where + ".fps: must be above 0");
-      anim.fps = fps->get<float>();
-      anim.loop = a.value("loop", false);
+      if (fps == a.end() || !fps->is_number() || !(fps->get<double>() > 0 && fps->get<double>() <= kMaxFps))
+        return fail(where + ".fps: must be above 0 and at most " + std::to_string(int(kMaxFps)));
+      anim.fps = static_cast<float>(fps->get<double>());
+      if (auto loop = a.find("loop"); loop != a.end()) {
+        if (!loop->is_boolean()) return fail(where + ".loop: must be true or false");
+        anim.loop = loop->get<bool>();
+      }
       for (int i = 0; i < anim.frames; ++i)
         if (!index.Find(anim.FrameName(i))) return fail(where + ": frame " + anim.FrameName(i) + " is missing");
       index._animations.push_back(std::move(anim));

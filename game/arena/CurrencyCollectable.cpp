@@ -1,6 +1,7 @@
 #include "game/arena/CurrencyCollectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "game/combat/PlayerEntityData.h"
 #include "game/progress/HeroData.h"
 
@@ -17,8 +18,8 @@ void CurrencyCollectable::Awake() {
 
 void CurrencyCollectable::Collect(HeroData& data) {
   PlayerEntityData& state = *data.CurrentState();
-  const int gained = static_cast<int>(data.Attributes()->GoldBoosMod() * static_cast<float>(_value));
-  state.SetSoftCurrency(state.SoftCurrency() + gained);
+  const int gained = engine::SaturatingCast<int>(data.Attributes()->GoldBoosMod() * static_cast<float>(_value));
+  state.SetSoftCurrency(engine::SaturatingAdd(state.SoftCurrency(), gained));
   _onCollect.Invoke(this);
 }
 

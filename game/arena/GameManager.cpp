@@ -162,7 +162,7 @@ void GameManager::Awake() {
   // Count the run's start in the profile (in memory only: saved with the next
   // save), report "level_start" and ready the hit sounds.
   _arenaStartTime = engine::Time::GameTime();
-  profile.LevelCount += 1;
+  profile.CountRunStart();
   AnalyticsManager::ReportEvent("level_start", GetLevelCommonParameters());
   if (_enemyHitSoundManager) _enemyHitSoundManager->Init(_audioManager);
   _ready = true;
@@ -386,7 +386,7 @@ void GameManager::HandlePlayerDeath() {
   if (engine::FloatingJoystick* joystick = _uiRoot->Joystick()) joystick->GetGameObject()->SetActive(false);
   _arena->Pause();
   if (_vibrationManager) _vibrationManager->VibrateMedium();
-  _progressData->CurrentPlayer->SoftCurrency += _player->SoftCurrency();
+  _progressData->CurrentPlayer->RecordDefeat(_player->SoftCurrency());
   if (_saveManager) _saveManager->Save();
   ReportLevelFinish(false);
   StartCoroutine(DefeatScreenAfter(1.0f));
@@ -529,8 +529,7 @@ engine::Routine GameManager::VictorySequence() {
   co_await engine::WaitForSeconds{1.0f};
 
   PlayerData& profile = *_progressData->CurrentPlayer;
-  profile.SoftCurrency += _player->SoftCurrency();
-  profile.LevelProgress += 1;
+  profile.RecordVictory(_player->SoftCurrency());
   if (_saveManager) _saveManager->Save();
 
   // What the next arena number (LevelProgress + 1) brings, and that arena.

@@ -194,7 +194,9 @@ std::shared_ptr<UpgradeInfo> GameConfig::ChooseUpgradeAt(UpgradeInfoList* upgrad
 
 GameConfig::PerkList GameConfig::GetCurrentPassivePerkConfigs(const std::map<uint16_t, int32_t>& globalPerksLevels) const {
   PerkList perks;
-  for (const auto& [id, level] : globalPerksLevels) {
+  for (const auto& entry : globalPerksLevels) {
+    const uint16_t id = entry.first;
+    const int32_t level = entry.second;
     if (level <= 0) continue;  // never bought
     auto set = std::find_if(_globalPerksSet.begin(), _globalPerksSet.end(),
                             [&](const engine::AssetRef<PerkSetConfig>& s) { return s && s->Id() == id; });

@@ -12,6 +12,9 @@
 class WaveData {
  public:
   using TemplateRef = engine::AssetRef<engine::Template>;
+  // Far above what any arena spawns (each enemy is a body, an agent and a
+  // sprite); a count beyond it would run the game out of memory.
+  static constexpr int kMaxMobsCount = 5000;
 
   void Fields(engine::Archive& a);
 

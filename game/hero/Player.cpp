@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -186,7 +187,7 @@ void Player::Heal(int value) {
 
 void Player::AddCurrency(int value) {
   const float boosted = _heroData->Attributes()->GoldBoosMod() * static_cast<float>(value);
-  State().SetSoftCurrency(SoftCurrency() + static_cast<int>(std::trunc(boosted)));
+  State().SetSoftCurrency(engine::SaturatingAdd(SoftCurrency(), engine::SaturatingCast<int>(boosted)));
 }
 
 void Player::AddPerk(std::shared_ptr<PerkSetConfig> perk) {

@@ -3,6 +3,7 @@
 // start-up and written whole with Save() at the fixed save moments.
 
 #include <memory>
+#include <string>
 
 class ISerializer;
 class ProgressData;
@@ -16,4 +17,7 @@ class ISaveManager {
   virtual std::shared_ptr<ProgressData> Load() = 0;
   // Stores a record without profiles; the record in memory stays as it is.
   virtual void Clear() = 0;
+  // Why this session's progress is not being saved (the save file is busy,
+  // locked, read-only, on a full disk); empty while saves reach the disk.
+  virtual std::string SavingProblem() const { return {}; }
 };

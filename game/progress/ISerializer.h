@@ -2,6 +2,7 @@
 // Keeps the progress record somewhere and reads it back.
 
 #include <memory>
+#include <string>
 
 class ProgressData;
 
@@ -12,4 +13,6 @@ class ISerializer {
   // Writes the record this serializer last loaded or created.
   virtual void Save() = 0;
   virtual std::shared_ptr<ProgressData> Load() = 0;
+  // Why records are not reaching the store's disk now; empty when they are.
+  virtual std::string SavingProblem() const { return {}; }
 };

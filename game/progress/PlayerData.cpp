@@ -50,8 +50,17 @@ void PlayerData::RaiseArenaPlayingLoop(std::span<const engine::AssetRef<ArenaCon
   if (arenas.empty()) return;
   const auto& arena = arenas[GetArenaIndex(arenas.size())];
   if (!arena) return;
-  ArenasPlayingLoopCount[arena->Id()] = GetArenaPlayingLoop(arenas) + 1;
+  ArenasPlayingLoopCount[arena->Id()] = engine::SaturatingAdd(GetArenaPlayingLoop(arenas), 1);
 }
+
+void PlayerData::RecordDefeat(int32_t runGold) { SoftCurrency = engine::SaturatingAdd(SoftCurrency, runGold); }
+
+void PlayerData::RecordVictory(int32_t runGold) {
+  SoftCurrency = engine::SaturatingAdd(SoftCurrency, runGold);
+  LevelProgress = engine::SaturatingAdd(LevelProgress, 1);
+}
+
+void PlayerData::CountRunStart() { LevelCount = engine::SaturatingAdd(LevelCount, 1); }
 
 void PlayerData::Fields(engine::Archive& a) {
   // A profile read from a record that lacks its gold (an older layout) gets

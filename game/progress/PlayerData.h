@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Archive.h"
+#include "engine/core/Saturating.h"
 #include "game/config/ArenaConfig.h"
 #include "game/config/PerkSetConfig.h"
 
@@ -46,6 +47,13 @@ class PlayerData {
   // Raises the loop of the arena at LevelProgress by 1 (a missing entry
   // counts as loop 1 first).
   void RaiseArenaPlayingLoop(std::span<const engine::AssetRef<ArenaConfig>> arenas);
+
+  // What the end of a run changes before it saves: a defeat adds the run's
+  // gold; a victory adds it and moves on to the next arena. Counters stop at
+  // their limit instead of wrapping (as does the run count of a start).
+  void RecordDefeat(int32_t runGold);
+  void RecordVictory(int32_t runGold);
+  void CountRunStart();
 
   // The saved layout. A saved profile that lacks a field keeps what a new
   // profile holds there; maps are lists of {"Id", "Value"} pairs.

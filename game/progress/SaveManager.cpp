@@ -27,3 +27,7 @@ void SaveManager::Save() {
 }
 
 void SaveManager::Clear() { Save(std::make_shared<ProgressData>()); }
+
+std::string SaveManager::SavingProblem() const {
+  return _serializer ? _serializer->SavingProblem() : "there is no save store";
+}

@@ -16,6 +16,7 @@ class SaveManager : public ISaveManager {
   // The serializer's record, or a new empty one.
   std::shared_ptr<ProgressData> Load() override;
   void Clear() override;
+  std::string SavingProblem() const override;
 
  private:
   std::shared_ptr<ISerializer> _serializer;

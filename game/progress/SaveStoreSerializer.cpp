@@ -25,6 +25,10 @@ void SaveStoreSerializer::Save(const std::shared_ptr<ProgressData>& progress) {
   _store->Save(_progressIdentificator, *progress);
 }
 
+std::string SaveStoreSerializer::SavingProblem() const {
+  return _store ? _store->SavingProblem() : "there is no save store";
+}
+
 void SaveStoreSerializer::Save() {
   if (!_defaultData) Load();
   Save(_defaultData);

@@ -22,6 +22,7 @@ class SaveStoreSerializer : public ISerializer {
   // The stored record, or a new empty one when there is none (or it could
   // not be read: the store then keeps a copy and says where).
   std::shared_ptr<ProgressData> Load() override;
+  std::string SavingProblem() const override;
 
  private:
   std::shared_ptr<engine::SaveStore> _store;

@@ -13,6 +13,7 @@
 #include "game/services/VibrationManager.h"
 #include "game/shell/ApplicationCallbacksManager.h"
 #include "game/shell/SceneLoader.h"
+#include "game/shell/UISaveWarning.h"
 
 namespace {
 std::string g_saveFolder;
@@ -78,6 +79,10 @@ void CompositionRoot::InstallBindings() {
   }
   injector.Bind<ProgressData>(progress);
   injector.Bind<PlayerOptions>(options);
+  // Says on screen, over every scene, when this session is not being saved.
+  UISaveWarning::Create(saveManager);
+  if (const std::string problem = saveManager->SavingProblem(); !problem.empty())
+    engine::Log::Error(std::string(UISaveWarning::kPrefix) + problem);
   engine::Log::Info("services installed; progress of " + std::to_string(progress->Players.size()) + " profile(s) loaded");
 }
 

@@ -2,14 +2,21 @@
 // that bad data gets (file, object path and field named; never a crash).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 enum class Kind { Slow, Fast };
 
@@ -120,6 +127,78 @@ TEST_F(AssetDatabaseTest, EachKindOfBadDataNamesFileAndField) {
   }
   // A bound is enforced, not just reported.
   EXPECT_EQ(db.Load<TestConfig>("config/bad_bound.json")->speed, 0);
+}
+
+// Files that once threw past the loader or converted a number out of range:
+// each gives one error naming file and field, and loading goes on.
+TEST_F(AssetDatabaseTest, ValuesOfTheWrongKindOrBeyondEveryRangeAreReportedNotThrown) {
+  const fs::path root = fs::temp_directory_path() / ("hf-assets-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  db.SetRoots({root.string(), test::FixtureDir() + "/assets"});
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"config/below_double.json", R"({"$type": "TestConfig", "speed": -1e309})", "config/below_double.json: not valid JSON"},
+      {"config/above_double.json", R"({"$type": "TestConfig", "count": 1e400})", "config/above_double.json: not valid JSON"},
+      {"config/type_number.json", R"({"$type": 5})", "config/type_number.json: field '$type': missing"},
+      {"config/int_beyond.json", R"({"$type": "TestConfig", "count": 1e12})",
+       "field 'count': expected a whole number from -2147483648 to 2147483647, found the number 1000000000000.0"},
+      {"config/int_far_beyond.json", R"({"$type": "TestConfig", "count": -1e300})",
+       "field 'count': expected a whole number from -2147483648 to 2147483647"},
+      {"config/int_unsigned.json", R"({"$type": "TestConfig", "count": 18446744073709551615})",
+       "field 'count': expected a whole number from -2147483648 to 2147483647"},
+      {"config/float_beyond.json", R"({"$type": "TestConfig", "speed": 1e300})",
+       "field 'speed': expected a number from -3.40282e+38 to 3.40282e+38"},
+      {"config/colour_beyond.json", R"({"$type": "TestConfig", "tint": [1, 1e300, 0]})", "field 'tint': expected a colour"},
+      {"config/enum_number.json", R"({"$type": "TestConfig", "kind": 7})",
+       "field 'kind': unknown value 7 (one of: Slow = 0, Fast = 1)"},
+      {"config/nested_int.json", R"({"$type": "TestConfig", "levels": [{"damage": 3e9}]})",
+       "field 'levels[0].damage': expected a whole number from -2147483648"},
+      {"templates/name_number.json", R"({"$type": "Template", "root": {"name": 5}})",
+       "templates/name_number.json: field 'name': expected a text"},
+      {"templates/rotation_text.json", R"({"$type": "Template", "root": {"name": "R", "rotation": ["a", 0, 0]}})",
+       "templates/rotation_text.json: R: field 'rotation': expected Euler angles [x, y, z] in degrees"},
+      {"templates/rotation_beyond.json", R"({"$type": "Template", "root": {"name": "R", "rotation": [1e300, 0, 0]}})",
+       "R: field 'rotation': expected Euler angles"},
+      {"templates/position_beyond.json", R"({"$type": "Template", "root": {"name": "R", "position": [0, 1e39, 0]}})",
+       "R: field 'position': expected numbers"},
+      {"templates/layer_beyond.json", R"({"$type": "Template", "root": {"name": "R", "layer": 4294967328}})",
+       "R: field 'layer': unknown layer 4294967328"},
+      {"templates/component_type_number.json", R"({"$type": "Template", "root": {"components": [{"$type": 5}]}})",
+       "field 'components[0]': a component needs a \"$type\""},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories((root / c.file).parent_path());
+    std::ofstream(root / c.file) << c.text;
+    engine::LoadReport report;
+    db.Load(c.file, report);
+    std::string all;
+    for (const auto& i : report.Issues()) all += "\n  " + i.ToString();
+    EXPECT_TRUE(report.Contains(c.message)) << c.file << " should report: " << c.message << "\nreported:" << all;
+  }
+  // A scene whose "$type" is not a text, and a scene list without scenes.
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "scenes" / "typed.json") << R"({"$type": 5, "objects": []})";
+  std::ofstream(root / "scenes" / "empty.json") << R"({"scenes": []})";
+  {
+    engine::Scene scratch("scratch", "scenes/typed.json", -1);
+    engine::SceneFileJob job(db, {"typed", "scenes/typed.json"}, scratch, false);
+    EXPECT_EQ(job.Step(), 1.0f);
+    EXPECT_TRUE(job.Failed());
+    EXPECT_TRUE(job.Report().Contains("scenes/typed.json: field '$type': a scene file has \"$type\": \"Scene\""));
+  }
+  std::vector<engine::SceneEntry> list;
+  engine::LoadReport report;
+  EXPECT_FALSE(db.LoadBuildList("scenes/empty.json", list, report));
+  EXPECT_TRUE(report.Contains("scenes/empty.json: field 'scenes': the scene list names no scene"));
+  EXPECT_TRUE(list.empty());
+  // The whole check reads every one of them without throwing.
+  const engine::LoadReport all = db.ValidateAll();
+  EXPECT_TRUE(all.Contains("scenes/typed.json")) << "a scene with a bad type is still checked";
+  fs::remove_all(root);
 }
 
 TEST_F(AssetDatabaseTest, TemplatesResolveTheirOwnPathsAndCopyIntoScenes) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/platform/SaveStoreCodec.h"
 
@@ -244,6 +246,220 @@ TEST_F(SaveStoreTest, ADatabaseOfANewerLayoutIsNotTouched) {
   ASSERT_EQ(Copies().size(), 1u);
   EXPECT_EQ(ReadFile(Copies()[0]), before);
   EXPECT_TRUE(log.Contains("newer version"));
+}
+
+// Another process's connection to the same database, holding a lock.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK); }
+  ~OtherProcess() { sqlite3_close(_db); }
+  // "EXCLUSIVE": it is writing (nobody reads); "IMMEDIATE": it is about to
+  // write (others read, nobody else writes).
+  void Lock(const char* kind) {
+    EXPECT_EQ(sqlite3_exec(_db, (std::string("BEGIN ") + kind).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Release() { sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* _db = nullptr;
+};
+
+TEST_F(SaveStoreTest, AHealthyDatabaseThatCannotBeUsedNowIsKeptAndNeverSavedOver) {
+  struct Case {
+    const char* name;
+    const char* lock;
+  };
+  const Case cases[] = {{"being written by another process", "EXCLUSIVE"},
+                        {"held for writing by another process", "IMMEDIATE"}};
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    {
+      SaveStore store(folder);
+      ASSERT_TRUE(store.SaveRecord("Progress", {{"Gold", 42}}));
+    }
+    const std::string before = ReadFile(Db());
+    {
+      OtherProcess other(Db());
+      other.Lock(c.lock);
+      engine::LogCapture log;
+      SaveStore store(folder, SaveStore::kDefaultFileName, 100);
+      EXPECT_FALSE(store.IsPersistent()) << c.name;
+      EXPECT_FALSE(store.SavingProblem().empty()) << c.name << ": the session knows it is not saved";
+      ASSERT_EQ(log.Errors().size(), 1u) << c.name;
+      EXPECT_NE(log.Errors()[0].find("is left as it is; this session's progress is not saved"), std::string::npos)
+          << log.Errors()[0];
+      // The session plays on in memory; nothing reaches the file.
+      EXPECT_EQ(store.Exists("Progress"), false);
+      EXPECT_TRUE(store.SaveRecord("Progress", {{"Gold", 5}}));
+      other.Release();
+    }
+    EXPECT_TRUE(Copies().empty()) << c.name << ": nothing is set aside";
+    EXPECT_EQ(ReadFile(Db()), before) << c.name;
+    SaveStore later(folder);
+    Json back;
+    ASSERT_EQ(later.LoadRecord("Progress", back), SaveLoadStatus::Loaded) << c.name;
+    EXPECT_EQ(back["Gold"], 42);
+    EXPECT_TRUE(later.SavingProblem().empty());
+  }
+}
+
+TEST_F(SaveStoreTest, ALockHeldForAMomentIsWaitedFor) {
+  {
+    SaveStore store(folder);
+    ASSERT_TRUE(store.SaveRecord("Progress", {{"Gold", 42}}));
+  }
+  OtherProcess other(Db());
+  other.Lock("EXCLUSIVE");
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Release();
+  });
+  SaveStore store(folder);  // the default busy timeout outlasts the lock
+  release.join();
+  EXPECT_TRUE(store.IsPersistent());
+  Json back;
+  ASSERT_EQ(store.LoadRecord("Progress", back), SaveLoadStatus::Loaded);
+  EXPECT_EQ(back["Gold"], 42);
+  EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(SaveStoreTest, ARecordThatCannotBeReadNowIsNotSavedOverAndAFailedSaveKeepsThePreviousOne) {
+  {
+    SaveStore store(folder);
+    ASSERT_TRUE(store.SaveRecord("Progress", {{"Gold", 42}}));
+  }
+  SaveStore store(folder, SaveStore::kDefaultFileName, 100);
+  ASSERT_TRUE(store.IsPersistent());
+  {
+    // Locked while the game reads: the record is not there for this session,
+    // and a fresh profile is never written over it.
+    OtherProcess other(Db());
+    other.Lock("EXCLUSIVE");
+    engine::LogCapture log;
+    Json record;
+    EXPECT_EQ(store.LoadRecord("Progress", record), SaveLoadStatus::Unavailable);
+    EXPECT_FALSE(store.SavingProblem().empty());
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors()[0].find("not saved over in this session"), std::string::npos) << log.Errors()[0];
+    // Locked while the game saves another key: the save fails, the old one stays.
+    EXPECT_FALSE(store.SaveRecord("Settings", {{"music", true}}));
+    other.Release();
+  }
+  EXPECT_FALSE(store.SaveRecord("Progress", {{"Gold", 5}})) << "refused even once the lock is gone";
+  EXPECT_TRUE(store.SaveRecord("Settings", {{"music", true}})) << "another key saves again";
+  EXPECT_TRUE(Copies().empty());
+  SaveStore later(folder);
+  Json back;
+  ASSERT_EQ(later.LoadRecord("Progress", back), SaveLoadStatus::Loaded);
+  EXPECT_EQ(back["Gold"], 42);
+}
+
+TEST_F(SaveStoreTest, AFullDiskIsNotDamageAndLeavesEverythingAsItWas) {
+  // In a child whose files cannot grow (as on a full disk): first with no
+  // database yet, then with a saved one. The child reports what it saw.
+  auto inFullDisk = [&](bool& persistent, bool& problemShown) {
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit none{0, 0};
+      ::setrlimit(RLIMIT_FSIZE, &none);
+      engine::Log::SetQuiet(true);
+      SaveStore store(folder);
+      const char seen[2] = {store.IsPersistent(), !store.SavingProblem().empty()};
+      if (::write(pipeFd[1], seen, 2) != 2) ::_exit(4);
+      ::_exit(0);
+    }
+    ::close(pipeFd[1]);
+    char seen[2] = {1, 0};
+    EXPECT_EQ(::read(pipeFd[0], seen, 2), 2);
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    persistent = seen[0];
+    problemShown = seen[1];
+  };
+  bool persistent = true, shown = false;
+  inFullDisk(persistent, shown);
+  EXPECT_FALSE(persistent);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Copies().empty()) << "no database yet: nothing is called damaged";
+  EXPECT_FALSE(fs::exists(Db())) << "and no empty file is left behind";
+
+  {
+    SaveStore store(folder);
+    ASSERT_TRUE(store.SaveRecord("Progress", {{"Gold", 42}}));
+  }
+  const std::string before = ReadFile(Db());
+  inFullDisk(persistent, shown);
+  EXPECT_FALSE(persistent);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Copies().empty());
+  EXPECT_EQ(ReadFile(Db()), before);
+}
+
+TEST_F(SaveStoreTest, ReadOnlyFilesAreFoundAtStart) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+  {
+    SaveStore store(folder);
+    ASSERT_TRUE(store.SaveRecord("Progress", {{"Gold", 42}}));
+  }
+  fs::permissions(Db(), fs::perms::owner_read | fs::perms::group_read);
+  const std::string before = ReadFile(Db());
+  SaveStore store(folder);
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_NE(store.SavingProblem().find("read-only"), std::string::npos) << store.SavingProblem();
+  EXPECT_TRUE(Copies().empty());
+  fs::permissions(Db(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(Db()), before);
+}
+
+TEST_F(SaveStoreTest, OneGameHoldsTheSaveFolderAndASecondCopyIsToldWhichProcess) {
+  fs::create_directories(folder);
+  {
+    engine::FolderLock first(folder);
+    ASSERT_TRUE(first.Held()) << first.Problem();
+    engine::FolderLock second(folder);
+    EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(second.HeldElsewhere());
+    EXPECT_NE(second.Problem().find("another copy of the game (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.Problem();
+    EXPECT_NE(second.Problem().find(folder), std::string::npos);
+  }
+  // The lock goes with its holder, however that ends: here, a killed child.
+  int pipeFd[2];
+  ASSERT_EQ(::pipe(pipeFd), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::FolderLock held(folder);
+    const char ok = held.Held() ? 1 : 0;
+    if (::write(pipeFd[1], &ok, 1) != 1) ::_exit(4);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(pipeFd[0], &ok, 1), 1);
+  ::close(pipeFd[0]);
+  ::close(pipeFd[1]);
+  EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(engine::FolderLock(folder).HeldElsewhere()) << "the child's lock is seen";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(engine::FolderLock(folder).Held());
+}
+
+TEST_F(SaveStoreTest, SqliteLinesStayOnOneLine) {
+  SaveStore store(folder);
+  engine::LogCapture log;
+  sqlite3_log(SQLITE_WARNING, "first line\nsecond line\r\nthird");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].find('\n'), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("first line second line  third"), std::string::npos) << log.Lines()[0];
 }
 
 TEST_F(SaveStoreTest, AWriterKilledInTheMiddleOfSavingLosesNothingSavedBefore) {

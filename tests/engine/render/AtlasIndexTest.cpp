@@ -73,6 +73,14 @@ TEST(AtlasIndex, RefusesDamageNamingFileAndField) {
       {"negative slice", "[12, 10, 12, 14]", "[12, -1, 12, 14]", "frames[2] (ui/panel).slice"},
       {"name used twice", "walk_1", "walk_0", "frames[1] (heroes/knight/walk_0).name: the name is used twice"},
       {"animation frame missing", "\"frames\": 2", "\"frames\": 3", "frame heroes/knight/walk_2 is missing"},
+      // Values of the wrong kind or beyond every range: refused, never a crash.
+      {"format of another kind", "\"hordefall-atlas\"", "1", "format: must be \"hordefall-atlas\""},
+      {"loop of another kind", "\"loop\": true", "\"loop\": 1", "animations[0].loop: must be true or false"},
+      {"slice sum beyond int", "[12, 10, 12, 14]", "[2147483647, 10, 2147483647, 14]", "frames[2] (ui/panel).slice"},
+      {"slice beyond int", "[12, 10, 12, 14]", "[12, 10, 12, 4294967310]", "frames[2] (ui/panel).slice"},
+      {"pivot beyond float", "[0.5, 0.5]", "[0.5, 1e300]", "frames[2] (ui/panel).pivot"},
+      {"fps beyond float", "\"fps\": 10", "\"fps\": 1e300", "animations[0].fps"},
+      {"number beyond double", "\"fps\": 10", "\"fps\": 1e400", "not a valid JSON object"},
   };
   for (const auto& c : cases) {
     std::string text = kGood;
