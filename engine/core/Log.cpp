@@ -25,9 +25,12 @@ struct LogState {
   }
 };
 
+// Never destroyed, so that what other static objects log while they end (a
+// save store closing at exit, say) still has somewhere to go; the C library
+// flushes the log file's stream when the process exits.
 LogState& State() {
-  static LogState state;
-  return state;
+  static LogState* state = new LogState();
+  return *state;
 }
 
 spdlog::level::level_enum ToSpd(LogLevel level) {

@@ -185,7 +185,9 @@ TEST_P(GameManagerFrozenDeathTest, ADeadHeroAlwaysReachesTheDefeatScreen) {
   const std::string what = GetParam();
   if (what == "levelup") player->State().SetXp(player->XP() + 60);
   if (what == "chest") uiRoot->ShowChestMenu(player->GetCollectedPerks());
-  if (what == "pause") ASSERT_TRUE(uiRoot->ShowPauseScreen());
+  if (what == "pause") {
+    ASSERT_TRUE(uiRoot->ShowPauseScreen());
+  }
   if (what != "pause") {
     player->TakeDamage(1000);  // the same step
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "no frozen screen waits on the joystick the death hides";

@@ -52,7 +52,8 @@ TEST_P(PadConfirmTest, EachRunScreenIsConfirmedWithTheFocusFrameShown) {
   ASSERT_NE(Focused(), nullptr);
   EXPECT_EQ(FocusedName(), "Offer");
   Press(confirm);
-  Frames(2);
+  // The screen closes when its hide animation has played.
+  for (int i = 0; i < 600 && uiRoot->UpgradeSelectionPanel()->IsShown(); ++i) Frames(1);
   EXPECT_FALSE(uiRoot->UpgradeSelectionPanel()->IsShown());
   EXPECT_GE(player->HeroPerks().size() + player->WeaponControllers().size(), before);
 
@@ -97,7 +98,7 @@ TEST_F(PadNavigationTest, ArrowsAndTheDpadMoveAlongTheOffersAndBackLeavesByTheBa
   Press(KeyCode::RightArrow);
   const float hp = player->HP();
   Press(KeyCode::GamepadSouth);
-  Frames(2);
+  for (int i = 0; i < 600 && uiRoot->MaxLevelUpgradeSelectionPanel()->IsShown(); ++i) Frames(1);
   EXPECT_FALSE(uiRoot->MaxLevelUpgradeSelectionPanel()->IsShown());
   EXPECT_EQ(player->SoftCurrency(), 0) << "health was chosen, not gold";
   EXPECT_GE(player->HP(), hp);
