@@ -306,6 +306,11 @@ void Autoplay::BeforeFrame() {
     _menuBot.Step();
     return;
   }
+  // A press that did not take (the screen was still settling) is made again.
+  if (_leaving && _result != Result::None && ++_leaveFrames > 60) {
+    _leaving = false;
+    _leaveFrames = 0;
+  }
   if (!_manager || !_player || !_ui || !_arena || _leaving) return;
   if (_result != Result::None) {
     ReleaseKeys();
@@ -400,6 +405,16 @@ void Autoplay::LeaveEndScreen() {
   if (++_screenFrames <= (_headless ? 30 : kWindowDelayFrames * 3)) return;
   UIScreen* screen = _result == Result::Victory ? static_cast<UIScreen*>(_ui->VictoryScreen())
                                                 : static_cast<UIScreen*>(_ui->GameOverScreen());
+  // The victory screen deals its cards first: NEXT through them until the
+  // overview offers its claim button.
+  if (_result == Result::Victory && _ui->VictoryScreen() && !_ui->VictoryScreen()->IsOverviewShown()) {
+    if (_screenFrames % 20 == 0) BotPointer::Press(_ui->VictoryScreen()->NextButton());
+    if (_screenFrames > 3000) {
+      engine::Log::Error("autoplay: the victory screen never reached its overview");
+      _screenFrames = 0;
+    }
+    return;
+  }
   if (screen && BotPointer::Press(screen->BackButton())) {
     _leaving = true;
   } else if (_screenFrames > 600) {

@@ -129,6 +129,7 @@ class Autoplay {
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open
   bool _leaving = false;   // a scene load was asked for
+  int _leaveFrames = 0;    // frames since the end screen's button was pressed
 
   // The series' numbers.
   int _runsWanted = 0;

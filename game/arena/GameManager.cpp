@@ -509,8 +509,10 @@ engine::Routine GameManager::VictorySequence() {
   // The gold on the ground, nearest to the hero first (equal distances keep
   // the arena's order), pulled one after another.
   std::vector<Collectable*> gold;
-  for (Collectable* c : _arena->Collectables()) {
-    if (c && c->Type() == CollectableType::Currency) gold.push_back(c);
+  if (ArenaController* arena = _arena.Get()) {
+    for (Collectable* c : arena->Collectables()) {
+      if (c && c->Type() == CollectableType::Currency) gold.push_back(c);
+    }
   }
   const engine::Vector3 hero = _player->GetTransform()->GetPosition();
   std::stable_sort(gold.begin(), gold.end(), [&hero](Collectable* a, Collectable* b) {

@@ -73,6 +73,8 @@ class UIVictoryMenu : public UIScreen {
   std::vector<std::string> CardTitles() const;
   // The card on show (index into Cards), or -1 before the first / after the last.
   int CurrentCard() const { return _current; }
+  // The button that moves on to the next card (hidden once the overview shows).
+  const engine::Button* NextButton() const { return _nextButton.Get(); }
   std::string CardName() const { return _cardName ? _cardName->GetText() : ""; }
   bool IsOverviewShown() const;
   int OverviewCount() const;
