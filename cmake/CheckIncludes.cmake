@@ -1,11 +1,11 @@
-# Run by the build for one module (cmake -DSPEC=<file> -P CheckIncludes.cmake).
-# SPEC sets MODULE, ROOT, ALLOWED (the folders of the module and of every
+# Run by the build for one module (cmake -DMODULE_FILE=<file> -P CheckIncludes.cmake).
+# MODULE_FILE sets MODULE, ROOT, ALLOWED (the folders of the module and of every
 # module it links, directly or not), FILES (its sources and headers) and
 # STAMP. Fails when one of the files includes an engine or game header from
 # any other folder: a module only ever includes what it links.
 
 cmake_minimum_required(VERSION 3.25)
-include(${SPEC})
+include(${MODULE_FILE})
 set(_bad "")
 foreach(_file ${FILES})
   file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|game)/")
