@@ -13,9 +13,13 @@
 // dearer, so every variant replays the same 200 steps from the same start,
 // putting the units back (untimed) every 200 steps. The obstacle rule is off
 // (no obstacle layer) so that both flocks follow the same four rules.
+// best_ms is a job flock's quickest single step: on a busy machine, the
+// closest to what the step costs when its threads have the cores to
+// themselves.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -122,6 +126,7 @@ void RunJobs(benchmark::State& state, bool grid) {
   const int threads = static_cast<int>(state.range(1));
   engine::JobSystem::SetThreadCount(threads);
   int step = 0;
+  double best = 1e30;
   for (auto _ : state) {
     if (++step == kReplay) {
       state.PauseTiming();
@@ -129,9 +134,12 @@ void RunJobs(benchmark::State& state, bool grid) {
       step = 0;
       state.ResumeTiming();
     }
+    const auto start = std::chrono::steady_clock::now();
     bench.flock->Step(kStep);
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   engine::JobSystem::SetThreadCount(0);
+  state.counters["best_ms"] = best;
   state.counters["units"] = static_cast<double>(state.range(0));
   state.counters["threads"] = threads;
 }

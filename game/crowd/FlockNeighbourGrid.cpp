@@ -3,30 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
-int FlockNeighbourGrid::Clamp(float offset, int count) const {
-  const float cell = offset * _inverseCell;
-  // Not-a-number and far-off points land in an edge cell; the caller's
-  // distance test turns them away.
-  if (!(cell >= 0)) return 0;
-  if (cell >= static_cast<float>(count - 1)) return count - 1;
-  return static_cast<int>(cell);
-}
-
-void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float cellSize) {
+void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float cellSize,
+                               std::span<const unsigned char> included) {
   _columns = _rows = 0;
+  _byPlace = false;
   _cellStart.clear();
   _order.clear();
   _sorted.clear();
-  const int n = static_cast<int>(positions.size());
-  if (n == 0 || !(cellSize > 0) || !std::isfinite(cellSize)) return;
-
+  const int count = static_cast<int>(positions.size());
+  const bool all = included.empty();
+  auto in = [&](int i) { return all || included[i] != 0; };
+  int n = 0;
   float minX = INFINITY, maxX = -INFINITY, minZ = INFINITY, maxZ = -INFINITY;
-  for (const engine::Vector3& p : positions) {
+  for (int i = 0; i < count; ++i) {
+    if (!in(i)) continue;
+    ++n;
+    const engine::Vector3& p = positions[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.z)) continue;
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minZ = std::min(minZ, p.z);
     maxZ = std::max(maxZ, p.z);
+  }
+  if (n == 0) return;
+  if (!(cellSize > 0) || !std::isfinite(cellSize)) {
+    // No cells: the units keep their index order, and nobody is near anybody.
+    _order.reserve(n);
+    for (int i = 0; i < count; ++i) {
+      if (!in(i)) continue;
+      _order.push_back(i);
+      _sorted.push_back(positions[i]);
+    }
+    return;
   }
   if (minX > maxX) minX = maxX = minZ = maxZ = 0;
 
@@ -49,8 +57,9 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
 
   const int cells = _columns * _rows;
   _cellStart.assign(cells + 1, 0);
-  _cellOf.resize(n);
-  for (int i = 0; i < n; ++i) {
+  _cellOf.resize(count);
+  for (int i = 0; i < count; ++i) {
+    if (!in(i)) continue;
     const int cell = Row(positions[i].z) * _columns + Column(positions[i].x);
     _cellOf[i] = cell;
     ++_cellStart[cell + 1];
@@ -59,7 +68,8 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
   _order.resize(n);
   _sorted.resize(n);
   _cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < count; ++i) {
+    if (!in(i)) continue;
     const int k = _cursor[_cellOf[i]]++;
     _order[k] = i;
     _sorted[k] = positions[i];

@@ -60,42 +60,63 @@ void JobsFlock::GenerateUnits() {
 void JobsFlock::Update() { Step(engine::Time::DeltaTime()); }
 
 void JobsFlock::Step(float dt) {
-  // The frame's arrays, from the units that are still there and active.
-  _live.clear();
-  for (const auto& ref : _allUnits) {
-    JobsFlockUnit* unit = ref.Get();
-    if (unit && unit->IsActiveAndEnabled()) _live.push_back(unit);
-  }
-  const int n = static_cast<int>(_live.size());
-  if (n == 0) return;
-  for (auto* a : {&_velocities, &_forwards, &_positions, &_nextVelocities, &_nextForwards, &_nextPositions})
-    a->resize(n);
-  _speeds.resize(n);
-  _nextSpeeds.resize(n);
-  // Each unit's own entries only, so the copy runs on the job threads too.
-  engine::JobSystem::ParallelFor(n, kCopyBatch, [this](int begin, int end) {
+  // The units' state, by unit: which ones are still there and active, where
+  // they stand and how they move. Each unit's own entries only, so this runs
+  // on the job threads too, in the units' own order (the order their
+  // objects were made in) and, frame after frame, on the same threads.
+  const int slots = static_cast<int>(_allUnits.size());
+  _slotUnits.resize(slots);
+  _included.resize(slots);
+  for (auto* a : {&_slotPositions, &_slotForwards, &_slotVelocities}) a->resize(slots);
+  _slotSpeeds.resize(slots);
+  _placeOf.resize(slots);
+  engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) {
-      const JobsFlockUnit* unit = _live[i];
+      JobsFlockUnit* unit = _allUnits[i].Get();
+      const bool live = unit && unit->IsActiveAndEnabled();
+      _slotUnits[i] = live ? unit : nullptr;
+      _included[i] = live;
+      if (!live) continue;
       const engine::Transform* t = unit->myTransform();
-      _velocities[i] = unit->currentVelocity();
-      _forwards[i] = engine::SafeNormalize(t->Forward());
-      _positions[i] = t->GetPosition();
-      _speeds[i] = unit->speed();
+      _slotPositions[i] = t->GetPosition();
+      _slotForwards[i] = engine::SafeNormalize(t->Forward());
+      _slotVelocities[i] = unit->currentVelocity();
+      _slotSpeeds[i] = unit->speed();
     }
   });
 
+  // The frame's snapshot by place: the grid's order (the units' own order
+  // when every pair is tested), so that a unit's neighbours lie next to it.
+  const float reach = std::max(_cohesionDistance, std::max(_avoidanceDistance, _aligementDistance));
+  _grid.Build(_slotPositions, _useGrid ? reach : 0, _included);
+  _grid.NameByPlace();
+  const int n = _grid.Count();
+  if (n == 0) return;
+  const std::span<const int> order = _grid.Order();
+  for (auto* a : {&_velocities, &_forwards, &_nextVelocities, &_nextForwards, &_nextPositions}) a->resize(n);
+  _speeds.resize(n);
+  _nextSpeeds.resize(n);
+  engine::JobSystem::ParallelFor(n, MoveJob::kBatchSize, MoveJob::kBatchesPerTask, _placeAffinity,
+                                 [&](int begin, int end) {
+                                   for (int k = begin; k < end; ++k) {
+                                     const int i = order[k];
+                                     _placeOf[i] = k;
+                                     _velocities[k] = _slotVelocities[i];
+                                     _forwards[k] = _slotForwards[i];
+                                     _speeds[k] = _slotSpeeds[i];
+                                   }
+                                 });
+
   // The template's sight and smoothing hold for every unit.
-  const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : _live.front();
+  const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : nullptr;
+  if (!prefab) prefab = _slotUnits[order[0]];
 
   MoveJob job;
   job.unitCurrentVelocities = _velocities;
   job.unitForwardDirections = _forwards;
-  job.unitPositions = _positions;
+  job.unitPositions = _grid.SortedPositions();
   job.allUnitsSpeeds = _speeds;
-  if (_useGrid) {
-    _grid.Build(_positions, std::max(_cohesionDistance, std::max(_avoidanceDistance, _aligementDistance)));
-    job.neighbourGrid = &_grid;
-  }
+  if (_useGrid) job.neighbourGrid = &_grid;
   job.flockPosition = GetTransform()->GetPosition();
   job.cohesionDistance = _cohesionDistance;
   job.avoidanceDistance = _avoidanceDistance;
@@ -116,17 +137,19 @@ void JobsFlock::Step(float dt) {
   job.nextForwardDirections = _nextForwards;
   job.nextPositions = _nextPositions;
   job.nextSpeeds = _nextSpeeds;
-  job.Run();
+  job.Run(_placeAffinity);
 
-  // Back to the units; again each unit's own transform and state only.
-  engine::JobSystem::ParallelFor(n, kCopyBatch, [this](int begin, int end) {
+  // Back to the units, by unit again; each unit's own objects only.
+  engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) {
-      JobsFlockUnit* unit = _live[i];
+      JobsFlockUnit* unit = _slotUnits[i];
+      if (!unit) continue;
+      const int k = _placeOf[i];
       engine::Transform* t = unit->myTransform();
-      t->SetRotation(FlockMath::LookRotation(_nextForwards[i]));
-      t->SetPosition(_nextPositions[i]);
-      unit->currentVelocity(_nextVelocities[i]);
-      unit->speed(_nextSpeeds[i]);
+      t->SetRotation(FlockMath::LookRotation(_nextForwards[k]));
+      t->SetPosition(_nextPositions[k]);
+      unit->currentVelocity(_nextVelocities[k]);
+      unit->speed(_nextSpeeds[k]);
     }
   });
 }
