@@ -32,6 +32,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/crowd/CrowdRegistration.h"
+#include "game/crowd/FlockNeighbourGrid.h"
 #include "game/crowd/JobsFlock.h"
 #include "game/crowd/JobsFlockUnit.h"
 #include "game/crowd/SFlock.h"
@@ -144,6 +145,17 @@ void RunJobs(benchmark::State& state, bool grid) {
   state.counters["threads"] = threads;
 }
 
+// The neighbour grid's build alone, over a flock's spawn positions.
+void Grid(benchmark::State& state) {
+  Bench<JobsFlock, JobsFlockUnit> bench(static_cast<int>(state.range(0)));
+  FlockNeighbourGrid grid;
+  for (auto _ : state) {
+    grid.Build(bench.positions, 3);
+    benchmark::DoNotOptimize(grid.SortedPositions().data());
+  }
+  state.counters["units"] = static_cast<double>(state.range(0));
+}
+
 void Jobs(benchmark::State& state) { RunJobs(state, true); }
 void JobsAllPairs(benchmark::State& state) { RunJobs(state, false); }
 
@@ -156,6 +168,9 @@ void Register() {
     for (int t : {1, all}) {
       benchmark::RegisterBenchmark("BM_Flock/Jobs", Jobs)->Args({n, t})->Unit(benchmark::kMillisecond)->UseRealTime();
     }
+  }
+  for (int n : {2000, 10000}) {
+    benchmark::RegisterBenchmark("BM_Flock/Grid", Grid)->Arg(n)->Unit(benchmark::kMicrosecond);
   }
   for (int n : {500, 2000, 10000}) {
     for (int t : {1, all}) {

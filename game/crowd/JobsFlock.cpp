@@ -61,8 +61,8 @@ void JobsFlock::Update() { Step(engine::Time::DeltaTime()); }
 
 void JobsFlock::Step(float dt) {
   // The units' state, by unit: which ones are still there and active, where
-  // they stand and how they move. Each unit's own entries only, so this runs
-  // on the job threads too, in the units' own order (the order their
+  // they stand, then how they move. Each unit's own entries only, so this
+  // runs on the job threads too, in the units' own order (the order their
   // objects were made in) and, frame after frame, on the same threads.
   const int slots = static_cast<int>(_allUnits.size());
   _slotUnits.resize(slots);
@@ -76,20 +76,30 @@ void JobsFlock::Step(float dt) {
       const bool live = unit && unit->IsActiveAndEnabled();
       _slotUnits[i] = live ? unit : nullptr;
       _included[i] = live;
-      if (!live) continue;
-      const engine::Transform* t = unit->myTransform();
-      _slotPositions[i] = t->GetPosition();
-      _slotForwards[i] = engine::SafeNormalize(t->Forward());
-      _slotVelocities[i] = unit->currentVelocity();
-      _slotSpeeds[i] = unit->speed();
+      if (live) _slotPositions[i] = unit->myTransform()->GetPosition();
     }
   });
 
   // The frame's snapshot by place: the grid's order (the units' own order
   // when every pair is tested), so that a unit's neighbours lie next to it.
+  // The main thread sorts the units into the grid while the other threads
+  // read the rest of the units' state.
   const float reach = std::max(_cohesionDistance, std::max(_avoidanceDistance, _aligementDistance));
-  _grid.Build(_slotPositions, _useGrid ? reach : 0, _included);
-  _grid.NameByPlace();
+  engine::JobSystem::ParallelForAlongside(
+      slots, kCopyBatch, 1, _unitAffinity,
+      [this](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+          const JobsFlockUnit* unit = _slotUnits[i];
+          if (!unit) continue;
+          _slotForwards[i] = engine::SafeNormalize(unit->myTransform()->Forward());
+          _slotVelocities[i] = unit->currentVelocity();
+          _slotSpeeds[i] = unit->speed();
+        }
+      },
+      [&] {
+        _grid.Build(_slotPositions, _useGrid ? reach : 0, _included);
+        _grid.NameByPlace();
+      });
   const int n = _grid.Count();
   if (n == 0) return;
   const std::span<const int> order = _grid.Order();
