@@ -11,6 +11,7 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
   _order.clear();
   _sorted.clear();
   const int count = static_cast<int>(positions.size());
+  _placeOf.assign(count, -1);
   const bool all = included.empty();
   auto in = [&](int i) { return all || included[i] != 0; };
   int n = 0;
@@ -31,6 +32,7 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
     _order.reserve(n);
     for (int i = 0; i < count; ++i) {
       if (!in(i)) continue;
+      _placeOf[i] = static_cast<int>(_order.size());
       _order.push_back(i);
       _sorted.push_back(positions[i]);
     }
@@ -72,6 +74,7 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
     if (!in(i)) continue;
     const int k = _cursor[_cellOf[i]]++;
     _order[k] = i;
+    _placeOf[i] = k;
     _sorted[k] = positions[i];
   }
 }

@@ -63,6 +63,8 @@ class FlockNeighbourGrid {
   int Count() const { return static_cast<int>(_order.size()); }
   std::span<const int> Order() const { return _order; }
   std::span<const engine::Vector3> SortedPositions() const { return _sorted; }
+  // The place of each unit index, -1 for a unit left out.
+  std::span<const int> Places() const { return _placeOf; }
 
   float CellSize() const { return _cellSize; }
   int CellCount() const { return _columns * _rows; }
@@ -87,6 +89,7 @@ class FlockNeighbourGrid {
   std::vector<int> _cellStart;  // cells + 1 entries: where each cell's units begin in _order
   std::vector<int> _order;      // unit indices, cell by cell
   std::vector<engine::Vector3> _sorted;  // their positions, in the same order
+  std::vector<int> _placeOf;    // each unit's place in _order
   std::vector<int> _cellOf;     // each unit's cell
   std::vector<int> _cursor;     // while sorting: the next free place of each cell
 };

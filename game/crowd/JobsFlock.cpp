@@ -69,7 +69,6 @@ void JobsFlock::Step(float dt) {
   _included.resize(slots);
   for (auto* a : {&_slotPositions, &_slotForwards, &_slotVelocities}) a->resize(slots);
   _slotSpeeds.resize(slots);
-  _placeOf.resize(slots);
   engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) {
       JobsFlockUnit* unit = _allUnits[i].Get();
@@ -110,7 +109,6 @@ void JobsFlock::Step(float dt) {
                                  [&](int begin, int end) {
                                    for (int k = begin; k < end; ++k) {
                                      const int i = order[k];
-                                     _placeOf[i] = k;
                                      _velocities[k] = _slotVelocities[i];
                                      _forwards[k] = _slotForwards[i];
                                      _speeds[k] = _slotSpeeds[i];
@@ -150,11 +148,12 @@ void JobsFlock::Step(float dt) {
   job.Run(_placeAffinity);
 
   // Back to the units, by unit again; each unit's own objects only.
-  engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [this](int begin, int end) {
+  const std::span<const int> places = _grid.Places();
+  engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [&](int begin, int end) {
     for (int i = begin; i < end; ++i) {
       JobsFlockUnit* unit = _slotUnits[i];
       if (!unit) continue;
-      const int k = _placeOf[i];
+      const int k = places[i];
       engine::Transform* t = unit->myTransform();
       t->SetRotation(FlockMath::LookRotation(_nextForwards[k]));
       t->SetPosition(_nextPositions[k]);

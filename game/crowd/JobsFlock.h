@@ -83,12 +83,11 @@ class JobsFlock : public engine::Component {
   static constexpr int kCopyBatch = 64;
   // The frame's arrays, kept between frames only so that their memory is
   // reused. By unit (the index in _allUnits): the unit if it steps this
-  // frame, its state, and its place.
+  // frame, and its state.
   std::vector<JobsFlockUnit*> _slotUnits;
   std::vector<unsigned char> _included;
   std::vector<engine::Vector3> _slotPositions, _slotForwards, _slotVelocities;
   std::vector<float> _slotSpeeds;
-  std::vector<int> _placeOf;
   // By place (the grid's order): the snapshot and the next frame.
   std::vector<engine::Vector3> _velocities, _forwards;
   std::vector<float> _speeds;
