@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/JobSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/crowd/FlockMath.h"
+#include "game/crowd/FlockSpawn.h"
 #include "game/crowd/JobsFlockUnit.h"
 #include "game/crowd/MoveJob.h"
 
@@ -34,28 +32,7 @@ void JobsFlock::Fields(engine::Archive& a) {
 
 void JobsFlock::Start() { GenerateUnits(); }
 
-void JobsFlock::GenerateUnits() {
-  const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : nullptr;
-  if (!prefab) {
-    engine::Log::Error("JobsFlock '" + GetGameObject()->GetName() + "': field 'flockUnitPrefab': " +
-                       (flockUnitPrefab ? "the template has no JobsFlockUnit" : "no unit template"));
-    return;
-  }
-  const engine::Vector3 centre = GetTransform()->GetPosition();
-  _allUnits.clear();
-  _allUnits.reserve(flockSize);
-  for (int i = 0; i < flockSize; ++i) {
-    const engine::Vector3 offset = engine::Random::InsideUnitSphere() * spawnBounds;
-    const float turn = static_cast<float>(engine::Random::Range(0, 360));
-    JobsFlockUnit* unit = engine::Instantiate(prefab);
-    unit->GetTransform()->SetPosition(centre + offset);
-    unit->GetTransform()->SetRotation(engine::EulerDegrees({0, turn, 0}));
-    unit->AssignFlock(this);
-    unit->InitializeSpeed(engine::Random::Range(_minSpeed, _maxSpeed));
-    _allUnits.emplace_back(unit);
-  }
-  engine::Log::Info("JobsFlock '" + GetGameObject()->GetName() + "': " + std::to_string(flockSize) + " units spawned");
-}
+void JobsFlock::GenerateUnits() { SpawnFlockUnits<JobsFlockUnit>(*this, "JobsFlock", "JobsFlockUnit", _allUnits); }
 
 void JobsFlock::Update() { Step(engine::Time::DeltaTime()); }
 
