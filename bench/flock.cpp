@@ -15,10 +15,13 @@
 // (no obstacle layer) so that both flocks follow the same four rules.
 // best_ms is a job flock's quickest single step: on a busy machine, the
 // closest to what the step costs when its threads have the cores to
-// themselves.
+// themselves. all_cpu_ms is the CPU time of all threads per step, waiting
+// included: against T = 1, what running on T threads adds to the work.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -106,6 +109,14 @@ struct Bench {
   }
 };
 
+// The CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMs() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
 void Main(benchmark::State& state) {
   Bench<SFlock, SFlockUnit> bench(static_cast<int>(state.range(0)));
   int step = 0;
@@ -128,6 +139,7 @@ void RunJobs(benchmark::State& state, bool grid) {
   engine::JobSystem::SetThreadCount(threads);
   int step = 0;
   double best = 1e30;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     if (++step == kReplay) {
       state.PauseTiming();
@@ -141,6 +153,7 @@ void RunJobs(benchmark::State& state, bool grid) {
   }
   engine::JobSystem::SetThreadCount(0);
   state.counters["best_ms"] = best;
+  state.counters["all_cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
   state.counters["units"] = static_cast<double>(state.range(0));
   state.counters["threads"] = threads;
 }
