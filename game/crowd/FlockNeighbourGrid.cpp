@@ -57,24 +57,39 @@ void FlockNeighbourGrid::Build(std::span<const engine::Vector3> positions, float
   _columns = static_cast<int>(columns);
   _rows = static_cast<int>(rows);
 
+  // The sort reads only locals, so the compiler keeps them in registers.
   const int cells = _columns * _rows;
+  const int columnCount = _columns, rowCount = _rows;
+  const float inverseCell = _inverseCell, originX = _minX, originZ = _minZ;
   _cellStart.assign(cells + 1, 0);
   _cellOf.resize(count);
-  for (int i = 0; i < count; ++i) {
-    if (!in(i)) continue;
-    const int cell = Row(positions[i].z) * _columns + Column(positions[i].x);
-    _cellOf[i] = cell;
-    ++_cellStart[cell + 1];
-  }
-  for (int c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
   _order.resize(n);
   _sorted.resize(n);
-  _cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
+  int* const cellStart = _cellStart.data();
+  int* const cellOf = _cellOf.data();
+  int* const order = _order.data();
+  int* const placeOf = _placeOf.data();
+  engine::Vector3* const sorted = _sorted.data();
   for (int i = 0; i < count; ++i) {
-    if (!in(i)) continue;
-    const int k = _cursor[_cellOf[i]]++;
-    _order[k] = i;
-    _placeOf[i] = k;
-    _sorted[k] = positions[i];
+    if (!in(i)) {
+      cellOf[i] = -1;
+      continue;
+    }
+    const engine::Vector3& p = positions[i];
+    const int cell = ClampCell((p.z - originZ) * inverseCell, rowCount) * columnCount +
+                     ClampCell((p.x - originX) * inverseCell, columnCount);
+    cellOf[i] = cell;
+    ++cellStart[cell + 1];
+  }
+  for (int c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+  _cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
+  int* const cursor = _cursor.data();
+  for (int i = 0; i < count; ++i) {
+    const int cell = cellOf[i];
+    if (cell < 0) continue;
+    const int k = cursor[cell]++;
+    order[k] = i;
+    placeOf[i] = k;
+    sorted[k] = positions[i];
   }
 }

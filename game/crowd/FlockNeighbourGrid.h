@@ -70,15 +70,14 @@ class FlockNeighbourGrid {
   int CellCount() const { return _columns * _rows; }
 
  private:
-  int Column(float x) const { return Clamp(x - _minX, _columns); }
-  int Row(float z) const { return Clamp(z - _minZ, _rows); }
-  int Clamp(float offset, int count) const {
-    const float cell = offset * _inverseCell;
+  int Column(float x) const { return ClampCell((x - _minX) * _inverseCell, _columns); }
+  int Row(float z) const { return ClampCell((z - _minZ) * _inverseCell, _rows); }
+  // The cell of count cells that a coordinate in cells falls in.
+  static int ClampCell(float cell, int count) {
     // Not-a-number and far-off points land in an edge cell; the caller's
     // distance test turns them away.
-    if (!(cell >= 0)) return 0;
-    if (cell >= static_cast<float>(count - 1)) return count - 1;
-    return static_cast<int>(cell);
+    // (std::max puts not-a-number at 0; both compile without branches.)
+    return static_cast<int>(std::min(std::max(0.0f, cell), static_cast<float>(count - 1)));
   }
 
   float _cellSize = 0;
