@@ -245,6 +245,15 @@ TEST_F(MainMenuTest, ThePreviewAndEveryControlFitTheSafeAreaWithoutOverlapping) 
         EXPECT_FALSE(overlap(parts[i].second, parts[j].second)) << parts[i].first << " lies over " << parts[j].first;
       }
     }
+    // The settings window and the options beside it, side by side and whole.
+    Menu()->OpenSettings();
+    Step();
+    const engine::Rect window = rectOf("SettingsPanel/Area/Group/Window");
+    const engine::Rect options = rectOf("SettingsPanel/Area/Group/OptionsSlot/PlayerOptions");
+    EXPECT_TRUE(inside(window)) << "the settings window leaves the safe area";
+    EXPECT_TRUE(inside(options)) << "the options leave the safe area";
+    EXPECT_FALSE(overlap(window, options));
+    Menu()->CloseSettings();
   }
   engine::Screen::SetSize(1280, 720);
   engine::Screen::ClearSafeArea();
