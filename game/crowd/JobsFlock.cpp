@@ -92,9 +92,10 @@ void JobsFlock::Step(float dt) {
                                    }
                                  });
 
-  // The template's sight and smoothing hold for every unit.
+  // The template's sight and smoothing hold for every unit; without a
+  // template, the first unit's do (there is one: n > 0).
   const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : nullptr;
-  if (!prefab) prefab = _slotUnits[order[0]];
+  if (!prefab) prefab = *std::find_if(_slotUnits.begin(), _slotUnits.end(), [](const JobsFlockUnit* u) { return u; });
 
   MoveJob job;
   job.unitCurrentVelocities = _velocities;
