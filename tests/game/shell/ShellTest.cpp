@@ -1,15 +1,10 @@
-// Start-up: the installer's bindings, the start scene's loading bar over the
-// asynchronous menu load, and the small task helpers.
+// Start-up: the installer's bindings and the small task helpers.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/assets/AssetDatabase.h"
+#include "ShellFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/Image.h"
-#include "game/GameRegistration.h"
 #include "game/progress/ISaveManager.h"
 #include "game/progress/ProgressData.h"
 #include "game/services/AudioManager.h"
@@ -17,33 +12,10 @@
 #include "game/shell/CompositionRoot.h"
 #include "game/shell/MiniTask.h"
 #include "game/shell/SceneLoader.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ShellTest : public test::EngineFixture {
- protected:
-  ShellTest() {
-    // The start scene loads the real menu scene, which names the menus' types.
-    RegisterGameTypes();
-    saves = fs::temp_directory_path() / ("hordefall-shell-" + std::to_string(::getpid()));
-    fs::remove_all(saves);
-    fs::create_directories(saves);
-    CompositionRoot::SetSaveFolder(saves.string());
-    db.SetRoots({test::ContentDir(), test::GeneratedContentDir()});
-    engine.Scenes().SetBuilder(&db);
-    std::vector<engine::SceneEntry> list;
-    engine::LoadReport report;
-    db.LoadBuildList("scenes/scenes.json", list, report);
-    engine.Scenes().SetBuildList(list);
-  }
-  ~ShellTest() override { fs::remove_all(saves); }
-
-  fs::path saves;
-  engine::AssetDatabase db;
-};
+class ShellTest : public test::ShellFixture {};
 
 // Records what the first component of a scene receives.
 class FirstReceiver : public engine::Component {
@@ -77,26 +49,6 @@ TEST_F(ShellTest, InstallationBindsEachServiceOnceWithAnInitialisedProgress) {
   // The loader's scene references cannot be changed through its view.
   auto view = injector.TryResolve<SceneLoader>()->LevelsScenes();
   static_assert(std::is_const_v<std::remove_reference_t<decltype(view[0])>>);
-}
-
-TEST_F(ShellTest, TheLoadingBarFollowsTheMenuLoadOncePerFrame) {
-  ASSERT_TRUE(CompositionRoot::InstallFromTemplate(db, "templates/ProjectContext.json"));
-  engine::LogCapture log;
-  ASSERT_TRUE(engine.Scenes().LoadScene("Start"));
-  Step();
-  auto* bar = engine::GameObject::Find("Canvas")->GetTransform()->Find("LoadingBar")->GetGameObject()->GetComponent<engine::Image>();
-  ASSERT_NE(bar, nullptr);
-  std::vector<float> fills;
-  for (int i = 0; i < 30 && !engine::GameObject::Find("Panel"); ++i) {
-    Step();
-    if (engine::GameObject::Find("LoadingBar")) fills.push_back(bar->GetFillAmount());
-  }
-  ASSERT_NE(engine.Scenes().GetSceneByName("Menu"), nullptr) << "the menu replaced the start scene";
-  EXPECT_EQ(engine.Scenes().GetSceneByName("Start"), nullptr);
-  EXPECT_GE(fills.size(), 2u);
-  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
-  EXPECT_LT(fills.back(), 1.0f) << "never set full by the start scene";
-  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(ShellTest, MiniTaskRunsOnGameTimeAndSwallowsFailures) {
