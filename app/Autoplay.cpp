@@ -383,6 +383,10 @@ void Autoplay::AfterFrame(double frameMs) {
   if (!_manager || !_arena || !_ui) return;
   if (_holding) {
     ++_holdFrames;
+    // A held chest is pictured once its roulette has stopped on its winnings.
+    if (_hold == "chest" && _ui->ChestScreen() && _ui->ChestScreen()->IsShown() && !_ui->ChestScreen()->SlotsStopped()) {
+      _holdFrames = 0;
+    }
     if (_hold == "victory" && _ui->VictoryScreen()) {
       UIVictoryMenu* victory = _ui->VictoryScreen();
       if (victory->IsOverviewShown()) {

@@ -137,6 +137,18 @@ TEST_P(RunScreenLayoutTest, EveryRunScreensControlsFitTheSafeAreaApart) {
   ExpectControlsFit(victory, "victory overview");
 }
 
+TEST_P(RunScreenLayoutTest, TheGoldOrHealthChoiceFitsTheSafeAreaApart) {
+  GameManagerFixture::Options o;
+  o.offers = false;  // nothing left to upgrade
+  StartRun(o);
+  ASSERT_FALSE(HasFatalFailure());
+  player->DisableWeapons = true;
+  player->State().SetXp(player->XP() + 15);
+  Frames(90);
+  ASSERT_TRUE(uiRoot->MaxLevelUpgradeSelectionPanel()->IsShown());
+  ExpectControlsFit(uiRoot->MaxLevelUpgradeSelectionPanel(), "gold or health");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, RunScreenLayoutTest,
                          testing::Values(ScreenCase{"Landscape720", 1280, 720, 0, 0, 0, 0},
                                          ScreenCase{"Landscape1080", 1920, 1080, 0, 0, 0, 0},
