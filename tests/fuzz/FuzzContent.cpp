@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Json json;
   if (!db.ReadJson(kFile, json, report)) return 0;
   const auto type = json.find("$type");
-  if (type != json.end() && *type == "Scene") {
+  if (type != json.end() && type->is_string() && type->get_ref<const std::string&>() == "Scene") {
     engine::Scene scratch("fuzz", kFile, -1);
     engine::SceneFileJob job(db, {"fuzz", kFile}, scratch, false);
     while (job.Step() < 1.0f) {

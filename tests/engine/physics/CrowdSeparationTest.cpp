@@ -38,7 +38,7 @@ class CrowdSeparationTest : public test::PhysicsFixture {
 
 TEST_F(CrowdSeparationTest, APileOnOneSpotSpreadsOutWithoutRigidContacts) {
   std::vector<engine::Rigidbody*> pile;
-  for (int i = 0; i < 40; ++i) pile.push_back(Walker("W" + std::to_string(i), Vector3(0.001f * (i % 3), 0, 0)));
+  for (int i = 0; i < 40; ++i) pile.push_back(Walker(std::string("W").append(std::to_string(i)), Vector3(0.001f * (i % 3), 0, 0)));
   FixedSteps(150);
   EXPECT_EQ(physics.SolidContactCount(), 0) << "crowd members met in Box2D";
   float nearest = 1e9f;

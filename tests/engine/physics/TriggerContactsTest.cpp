@@ -299,7 +299,7 @@ TEST_F(TriggerCrowdTest, RestingTriggersStayInTouchAndMeetWhatMoves) {
   std::vector<engine::GameObject*> field;
   std::vector<test::ContactLog*> logs;
   for (int i = 0; i < 200; ++i) {
-    auto* go = Make("P" + std::to_string(i), Vector3(engine::Random::Range(-10.0f, 10.0f), 0,
+    auto* go = Make(std::string("P").append(std::to_string(i)), Vector3(engine::Random::Range(-10.0f, 10.0f), 0,
                                                      engine::Random::Range(-10.0f, 10.0f)));
     Sphere(go, 0.6f, true);
     field.push_back(go);

@@ -66,10 +66,10 @@ Json Tap(const std::string& name) {
 
 // Chest slot group k of n slots, each slot a picture and a name.
 Json Group(int k, int n) {
-  const std::string group = "G" + std::to_string(k);
+  const std::string group = std::string("G").append(std::to_string(k));
   Json slots = Json::array(), refs = Json::array();
   for (int i = 0; i < n; ++i) {
-    const std::string name = "S" + std::to_string(i);
+    const std::string name = std::string("S").append(std::to_string(i));
     const std::string path = "UI/Chest/" + group + "/" + name;
     slots.push_back({{"name", name},
                      {"components", {Rect(), {{"$type", "Image"}}, {{"$type", "ChestPerk"}, {"_icon", path}, {"_name", path + "/Name"}}}},
