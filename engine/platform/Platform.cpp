@@ -73,6 +73,7 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _framesInFlight.Start(_renderer);
   IMG_Init(IMG_INIT_PNG);
   _initialised = true;
   g_current = this;
@@ -119,6 +120,7 @@ void Platform::Shutdown() {
   AudioDevice::Close();
   // Sprite textures die with the renderer; the library must not free them again.
   if (SpriteLibrary* lib = SpriteLibrary::Current(); lib && lib->Renderer() == _renderer) lib->SetRenderer(nullptr);
+  _framesInFlight.Stop();
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   _renderer = nullptr;
@@ -287,6 +289,7 @@ bool Platform::PollEvents() {
 void Platform::Present() {
   if (!_renderer) return;
   SDL_RenderPresent(_renderer);
+  _framesInFlight.AfterPresent();
   if (RenderSystem* rs = RenderSystem::Current()) _drawsAtPresent = rs->DrawCount();
   _presented = true;
 }

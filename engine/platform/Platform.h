@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FramesInFlight.h"
 #include "engine/platform/HapticsDevice.h"
 
 namespace engine {
@@ -97,6 +98,7 @@ class Platform {
   std::map<SDL_FingerID, int> _fingers;      // SDL's finger ids to small, stable ones
   std::vector<SDL_GameController*> _controllers;
   std::unique_ptr<IHapticsDevice> _haptics;  // the current haptics device while running
+  FramesInFlight _framesInFlight;
   uint64_t _drawsAtPresent = 0;  // RenderSystem draws counted at the last Present
   bool _presented = false;
 };

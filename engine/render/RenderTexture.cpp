@@ -34,6 +34,8 @@ SDL_Texture* RenderTexture::TargetFor(SDL_Renderer* renderer) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+  Log::Info("texture: render target " + Path() + " " + std::to_string(_width) + "x" + std::to_string(_height) + " (" +
+            std::to_string((static_cast<long long>(_width) * _height * 4 + (1 << 19)) >> 20) + " MB)");
   _renderer = renderer;
   Live().insert(this);
   return _texture;

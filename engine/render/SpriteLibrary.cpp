@@ -350,6 +350,15 @@ bool SpriteLibrary::MakeTexture(int index) {
     return false;
   }
   page.textures = t;
+  // The game's texture memory, page by page, for the log.
+  int w = 0, h = 0;
+  SDL_QueryTexture(t.picture, nullptr, nullptr, &w, &h);
+  long long bytes = static_cast<long long>(w) * h * 4;
+  if (t.silhouette && t.silhouette != t.picture) bytes *= 2;
+  const std::string name = page.file.empty() ? std::string("a made picture") : fs::path(page.file).filename().string();
+  Log::Info("texture: sprite page " + name + (_highResolution && !page.file2x.empty() ? " at 2x " : " ") +
+            std::to_string(w) + "x" + std::to_string(h) + (stacked ? " with its silhouette" : "") + " (" +
+            std::to_string((bytes + (1 << 19)) >> 20) + " MB)");
   return true;
 }
 

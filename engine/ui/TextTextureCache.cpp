@@ -62,6 +62,9 @@ int TextTextureCache::PlaceInPage(SDL_Renderer* renderer, int w, int h, int64_t 
       return -1;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    Log::Info("texture: text page " + std::to_string(_pages.size() + 1) + " of at most " + std::to_string(kMaxPages) +
+              ", " + std::to_string(kPageSize) + "x" + std::to_string(kPageSize) + " (" +
+              std::to_string((kPageSize * kPageSize * 4) >> 20) + " MB)");
     _pages.push_back({tex, {}, 0, 0});
     EmptyPage(static_cast<int>(_pages.size()) - 1);
     return Pack(_pages.back(), w, h, out) ? static_cast<int>(_pages.size()) - 1 : -1;

@@ -97,6 +97,11 @@ SDL_Texture* UISpriteLibrary::Texture(SDL_Renderer* renderer, const UISprite& sp
   } else {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    Log::Info("texture: interface page " + std::filesystem::path(file).filename().string() + " " + std::to_string(w) +
+              "x" + std::to_string(h) + " (" + std::to_string((static_cast<long long>(w) * h * 4 + (1 << 19)) >> 20) +
+              " MB)");
   }
   _textures[key] = tex;
   return tex;

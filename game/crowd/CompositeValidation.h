@@ -19,9 +19,10 @@ inline std::string CompositeAssetName(const engine::Asset& asset) {
 
 // Reports lists of unequal length, empty entries, and a composite that
 // contains itself (directly or through other composites), which would steer
-// for ever.
+// for ever. The entry that closes such a circle is dropped: the composites
+// would otherwise hold each other alive for ever as well.
 template <class Composite, class Behaviour>
-void CheckCompositeBehaviors(const Composite& self, const std::vector<engine::AssetRef<Behaviour>>& behaviors,
+void CheckCompositeBehaviors(const Composite& self, std::vector<engine::AssetRef<Behaviour>>& behaviors,
                              const std::vector<float>& weights, engine::AssetContext& context) {
   if (behaviors.size() != weights.size()) {
     context.Error("weights", "there are " + std::to_string(behaviors.size()) + " behaviors but " +
@@ -49,6 +50,7 @@ void CheckCompositeBehaviors(const Composite& self, const std::vector<engine::As
     } else if (const auto* inner = dynamic_cast<const Composite*>(behaviors[i].Get())) {
       if (inner == &self || (seen.push_back(inner), contains(contains, inner))) {
         context.Error(field, "\"" + behaviors[i].Path() + "\" contains this composite itself");
+        behaviors[i] = {};
       }
     }
   }

@@ -1,9 +1,11 @@
 #pragma once
-// A small line over every screen while this session's progress is not being
-// saved (the save file is busy, locked, read-only or on a full disk), so the
-// player knows before playing a run whose gold would be lost. It lives across
-// scene loads and asks the save manager each frame; it shows nothing while
-// saves reach the disk.
+// A band along the bottom of every screen while this session's progress is
+// not being saved (the save file is busy, locked, read-only or on a full
+// disk), so the player knows before playing a run whose gold would be lost.
+// The band is dark, inside the safe area, as wide as the screen and as tall
+// as its text wrapped to that width; the bottom edge is the one place the
+// menus and the run leave free. It lives across scene loads and asks the
+// save manager each frame; it shows nothing while saves reach the disk.
 
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 
 class ISaveManager;
 namespace engine {
+class GameObject;
+class RectTransform;
 class Text;
 }
 
@@ -26,9 +30,16 @@ class UISaveWarning : public engine::Component {
   void Update() override;
   // What the line says now; empty while hidden.
   const std::string& Shown() const { return _shown; }
+  // The band's rectangle (its height follows the text).
+  engine::RectTransform* Band() const { return _bandRect; }
 
  private:
+  void FitBand();
+
   std::shared_ptr<ISaveManager> _saves;
+  engine::GameObject* _band = nullptr;
+  engine::RectTransform* _bandRect = nullptr;
   engine::Text* _text = nullptr;
   std::string _shown;
+  float _fittedWidth = -1;  // the band width its height was last fitted to
 };

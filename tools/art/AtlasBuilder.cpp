@@ -137,7 +137,8 @@ bool AtlasBuilder::Write(const AtlasManifest& manifest, const std::vector<Render
   std::vector<Placement> placed(frames.size());
 
   // Pack what is left onto one page after another. Each page is the smallest
-  // power-of-two size (up to the limit) that takes every remaining frame.
+  // power-of-two size (up to the limit) that takes every remaining frame,
+  // then cut down to the height its frames use.
   std::vector<int> remaining(frames.size());
   for (size_t k = 0; k < frames.size(); ++k) remaining[k] = int(k);
   std::vector<std::pair<int, int>> pageSizes;
@@ -177,6 +178,14 @@ bool AtlasBuilder::Write(const AtlasManifest& manifest, const std::vector<Render
       if (w <= h) w *= 2;
       else h *= 2;
     }
+    // The page is only as tall as its frames reach (rounded up to 4 pixels):
+    // below them the power-of-two height that let the packing fit is empty,
+    // and every empty row is texture memory the game would hold for nothing.
+    int used = 0;
+    for (const auto& r : rects) {
+      if (r.was_packed) used = std::max(used, int(r.y + r.h));
+    }
+    h = std::min(h, std::max(4, (used + 3) / 4 * 4));
     std::vector<int> left;
     for (const auto& r : rects) {
       if (r.was_packed) placed[r.id] = {page, r.x + pad, r.y + pad};

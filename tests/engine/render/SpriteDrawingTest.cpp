@@ -15,10 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
-// Headless drawing loads Mesa's GL driver, which keeps allocations until the
-// process ends; the leak checker would blame them on the tests.
-extern "C" __attribute__((used)) const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 struct Rgb {
