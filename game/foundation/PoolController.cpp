@@ -95,8 +95,9 @@ void PoolController::PrefetchAfter(size_t index) const {
   // delay, so the next few takes and returns are most likely to touch the
   // next few copies. In a large pool those lie far apart in memory, and
   // activating one reads the object and its Transform (one allocation).
-  constexpr size_t kAhead = 8;
-  if (index + kAhead >= _elements.size()) return;
+  // A pool small enough to stay in the cache gains nothing from it.
+  constexpr size_t kAhead = 8, kLargePool = 16384;
+  if (_elements.size() < kLargePool || index + kAhead >= _elements.size()) return;
   const char* p = static_cast<const char*>(_elements[index + kAhead].Instanse.Address());
   if (!p) return;
   for (int line = 0; line < 4; ++line) __builtin_prefetch(p + line * 64);
