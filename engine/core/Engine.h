@@ -195,7 +195,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
       out.push_back(go);
     } else {
       for (const auto& c : go->Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = CastComponent<T>(c.get())) {
           if (includeInactive || t->IsEnabled()) out.push_back(t);
         }
       }

@@ -6,9 +6,11 @@
 // Objects are made through GameObject::Create or Instantiate and removed with
 // Destroy, which takes effect at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,6 +20,31 @@ namespace engine {
 class Component;
 class Scene;
 class Transform;
+
+// dynamic_cast<T*>(c), with the answer kept per concrete type of c: a
+// failed cast compares type names for each base class on the way, and
+// component lookups (in trigger callbacks, in updates) ask it thousands of
+// times a frame. The cast's offset is the same for every object of one
+// concrete type, so one real cast per type (and slot) is enough.
+template <class T, class C>
+T* CastComponent(C* c) {
+  if (!c) return nullptr;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::intptr_t offset = 0;
+    bool is = false;
+  };
+  thread_local Slot slots[64];
+  const std::type_info* type = &typeid(*c);
+  Slot& s = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+  if (s.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    s.type = type;
+    s.is = t != nullptr;
+    s.offset = t ? reinterpret_cast<std::intptr_t>(t) - reinterpret_cast<std::intptr_t>(c) : 0;
+  }
+  return s.is ? reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(c) + s.offset) : nullptr;
+}
 
 class GameObject final : public Object {
  public:
@@ -54,7 +81,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CastComponent<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -62,7 +89,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
     }
     return out;
   }

@@ -28,6 +28,9 @@ class Ref {
   }
 
   T* Get() const { return (_target && Object::IsAlive(_handle)) ? _target : nullptr; }
+  // The target's address, alive or not: only for a hint such as a prefetch,
+  // never to be read through.
+  const void* Address() const { return _target; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -15,6 +15,7 @@ void FloatingLayer::Populate(UIBatch& batch, const GraphicContext& context) {
   std::vector<Frame>& stack = _stack;
   stack.clear();
   _drawn = 0;
+  UILayoutPass::BeginWalk();
   const auto& top = GetTransform()->Children();
   for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back({*it, context.rect, context.toScreen});
   GraphicContext ctx = context;
@@ -32,6 +33,7 @@ void FloatingLayer::Populate(UIBatch& batch, const GraphicContext& context) {
       roles |= role;
       if ((role & UILayoutPass::kRect) && !rt) rt = static_cast<RectTransform*>(c.get());
     }
+    if (roles & UILayoutPass::kPlaced) UILayoutPass::Place(components);
     Rect rect = f.parentRect;
     glm::mat4 matrix = f.parentMatrix;
     if (rt) {

@@ -6,11 +6,11 @@
 // are laid out only when drawn, in one walk, into the layer's one element of
 // the batch, so labels that share a text page go out in one draw call.
 //
-// Inside, each object is placed by its RectTransform alone (anchors, pivot,
-// size, anchored position, rotation and scale within its parent's
-// rectangle); layout groups and canvas groups inside have no effect, nothing
-// inside catches the pointer, and the RectTransforms' Transform mirrors are
-// not refreshed. The layer's colour tints everything in it.
+// Inside, each object is placed by its placers (see UILayoutPass), then by
+// its RectTransform alone (anchors, pivot, size, anchored position, rotation
+// and scale within its parent's rectangle); layout groups and canvas groups
+// inside have no effect, nothing inside catches the pointer, and the
+// RectTransforms' Transform mirrors are not refreshed. The layer's colour tints everything in it.
 
 #include <vector>
 

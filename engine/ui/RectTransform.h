@@ -39,6 +39,10 @@ class RectTransform final : public Component {
   void SetPivot(const Vector2& v);
   Vector2 GetAnchoredPosition() const;
   void SetAnchoredPosition(const Vector2& v);
+  // Sets the anchored position and leaves the Transform mirror as it is:
+  // for a placer (see UILayoutPass), whose walk refreshes the mirror next,
+  // or, under a FloatingLayer, never reads it.
+  void PlaceAnchoredPosition(const Vector2& v) { _anchoredPosition = v; }
   const Vector2& GetSizeDelta() const { return _sizeDelta; }
   void SetSizeDelta(const Vector2& v);
   // Lower-left and upper-right corners relative to the anchors' corners.

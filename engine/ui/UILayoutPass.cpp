@@ -16,15 +16,48 @@
 
 namespace engine {
 
+namespace {
+
+std::unordered_map<const std::type_info*, uint8_t> g_roles;
+// Objects come in runs of the same make-up; the last few answers are checked first.
+const std::type_info* g_recentType[4] = {};
+uint8_t g_recentRole[4] = {};
+unsigned g_next = 0;
+
+std::unordered_map<const std::type_info*, UILayoutPass::Placer>& Placers() {
+  static std::unordered_map<const std::type_info*, UILayoutPass::Placer> placers;
+  return placers;
+}
+
+}  // namespace
+
+void UILayoutPass::SetPlacer(const std::type_info& type, Placer placer) {
+  Placers()[&type] = placer;
+  // Roles already worked out may lack the new one.
+  g_roles.clear();
+  for (auto& t : g_recentType) t = nullptr;
+}
+
+UILayoutPass::Placer UILayoutPass::PlacerOf(const Component& c) {
+  static const std::type_info* lastType = nullptr;
+  static Placer lastPlacer = nullptr;
+  const std::type_info* type = &typeid(c);
+  if (type == lastType) return lastPlacer;
+  auto it = Placers().find(type);
+  if (it == Placers().end()) return [](Component&) {};
+  lastType = type;
+  lastPlacer = it->second;
+  return lastPlacer;
+}
+
 // Failed dynamic casts cost a type-name comparison per base class, and the
 // pass asks four of them of every component every frame; so the answer is
 // kept per concrete type.
 uint8_t UILayoutPass::RoleOf(const Component& c) {
-  static std::unordered_map<const std::type_info*, uint8_t> roles;
-  // Objects come in runs of the same make-up; the last few answers are checked first.
-  static const std::type_info* recentType[4] = {};
-  static uint8_t recentRole[4] = {};
-  static unsigned next = 0;
+  auto& roles = g_roles;
+  auto& recentType = g_recentType;
+  auto& recentRole = g_recentRole;
+  auto& next = g_next;
   const std::type_info* type = &typeid(c);
   for (int i = 0; i < 4; ++i) {
     if (recentType[i] == type) return recentRole[i];
@@ -43,6 +76,7 @@ uint8_t UILayoutPass::RoleOf(const Component& c) {
   if (dynamic_cast<LayoutGroup*>(p)) role |= kLayout;
   if (dynamic_cast<Graphic*>(p)) role |= kGraphic;
   if (dynamic_cast<FloatingLayer*>(p)) role |= kFloating;
+  if (Placers().count(type)) role |= kPlaced;
   roles.emplace(type, role);
   return role;
 }
@@ -54,6 +88,7 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
   const float scale = canvas.GetScaleFactor();
   const glm::mat4 rootMatrix = canvas.RootMatrix();
   canvas.SyncTransform();
+  BeginWalk();
 
   // Kept from pass to pass: with thousands of siblings (floating numbers)
   // a fresh stack would be a large allocation, mapped and unmapped every frame.
@@ -77,6 +112,7 @@ void UILayoutPass::Run(Canvas& canvas, std::vector<UIElement>& out) {
       if ((role & kRect) && !rt) rt = static_cast<RectTransform*>(c.get());
       if ((role & kGroup) && c->IsEnabled() && static_cast<CanvasGroup*>(c.get())->GetIgnoreParentGroups()) reset = true;
     }
+    if (roles & kPlaced) Place(components);
     if (rt) {
       if (rt == rootRect) {
         rect = rt->GetRect();

@@ -90,6 +90,19 @@ void PoolController::MarkFree(size_t index, bool free) {
   }
 }
 
+void PoolController::PrefetchAfter(size_t index) const {
+  // Copies go out lowest free first and come back after about the same
+  // delay, so the next few takes and returns are most likely to touch the
+  // next few copies. In a large pool those lie far apart in memory, and
+  // activating one reads the object and its Transform (one allocation).
+  // A pool small enough to stay in the cache gains nothing from it.
+  constexpr size_t kAhead = 8, kLargePool = 16384;
+  if (_elements.size() < kLargePool || index + kAhead >= _elements.size()) return;
+  const char* p = static_cast<const char*>(_elements[index + kAhead].Instanse.Address());
+  if (!p) return;
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(p + line * 64);
+}
+
 PoolElement* PoolController::prespawnObjects() {
   if (!_template) return nullptr;
   PoolElement* last = nullptr;
@@ -141,7 +154,9 @@ engine::GameObject* PoolController::Take(PoolElement* element, engine::Transform
       return nullptr;
     }
   }
-  MarkFree(static_cast<size_t>(element - _elements.data()), false);
+  const size_t index = static_cast<size_t>(element - _elements.data());
+  MarkFree(index, false);
+  PrefetchAfter(index);
   engine::GameObject* go = element->GetInstance();
   if (parent) go->GetTransform()->SetParent(parent, true);
   go->SetActive(true);
@@ -170,7 +185,9 @@ void PoolController::Return(engine::GameObject* object) {
 
 void PoolController::Return(PoolElement& element) {
   element.ReturnInstance();
-  MarkFree(static_cast<size_t>(&element - _elements.data()), true);
+  const size_t index = static_cast<size_t>(&element - _elements.data());
+  MarkFree(index, true);
+  PrefetchAfter(index);
   if (element.Coroutine) OnNeedStopCoroutine.Invoke(element.Coroutine);
   engine::GameObject* go = element.Instanse.Get();
   if (!go) return;

@@ -73,6 +73,8 @@ class PoolController : public engine::Component {
   PoolElement* FirstFreeByWalk();
   engine::GameObject* Take(PoolElement* element, engine::Transform* parent);
   void MarkFree(size_t index, bool free);
+  // Starts loading the copy a few places on from index into the cache.
+  void PrefetchAfter(size_t index) const;
 
   engine::AssetRef<engine::Template> _templateAsset;  // set in a scene
   engine::Ref<engine::GameObject> _template;

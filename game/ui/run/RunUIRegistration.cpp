@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/AnimationEvents.h"
+#include "engine/ui/UILayoutPass.h"
 #include "game/ui/run/BossNavigator.h"
 #include "game/ui/run/BossPanel.h"
 #include "game/ui/run/ChestNavigator.h"
@@ -29,6 +30,7 @@ void RegisterRunUITypes() {
   r.RegisterComponent<UIGameRoot>("UIGameRoot");
   r.RegisterComponent<UIPlayerPanel>("UIPlayerPanel");
   r.RegisterComponent<UITextPopup>("UITextPopup");
+  engine::UILayoutPass::SetPlacer<UITextPopup>();
   r.RegisterComponent<SpawnPanel>("SpawnPanel");
   r.RegisterComponent<HealthBar>("HealthBar");
   r.RegisterComponent<BossPanel>("BossPanel");

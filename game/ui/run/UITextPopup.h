@@ -7,6 +7,11 @@
 // screen position in canvas units. An outline label behind the number (a
 // dark copy of its text, optional) keeps it readable on grass and on snow;
 // it fades with the number.
+//
+// A number has no update of its own: it is placed where it is laid out (its
+// placer, see engine::UILayoutPass), which under the floating layer is only
+// when the interface is drawn, so thousands of numbers cost the simulation
+// nothing from frame to frame.
 
 #include <string>
 
@@ -20,7 +25,8 @@
 class UITextPopup : public UIBase {
  public:
   void Fields(engine::Archive& a) override;
-  void LateUpdate() override;
+  // Places the number for the time since it was shown: position, scale, alpha.
+  void Place();
 
   // Sets the point to follow and the start time, then shows the number.
   void Show(const engine::Vector3& worldPosition);
@@ -35,6 +41,8 @@ class UITextPopup : public UIBase {
   engine::Vector3 targetPosition{0, 0, 0};
 
  private:
+  void Place(bool fresh);
+
   engine::Ref<engine::Text> _text;
   engine::Ref<engine::Text> _outline;
   // Found when shown, not every frame: thousands of numbers may be up at once.

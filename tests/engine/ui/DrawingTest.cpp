@@ -8,11 +8,23 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingLayer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayoutPass.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector2;
+
+// Puts its element at a point it holds, only when the element is laid out.
+class Follower : public engine::Component {
+ public:
+  void Place() {
+    ++placed;
+    GetGameObject()->GetComponent<engine::RectTransform>()->PlaceAnchoredPosition(at);
+  }
+  Vector2 at;
+  int placed = 0;
+};
 
 class DrawingTest : public test::UIFixture {
  protected:
@@ -162,6 +174,39 @@ TEST_F(DrawingTest, AFloatingLayerDrawsWhatTheLayoutPassLeavesOut) {
   for (const engine::UIElement& e : ui.Elements()) listed = listed || e.graphic == shown;
   EXPECT_TRUE(listed);
   EXPECT_EQ(At(30, 40).r, 255);
+}
+
+TEST_F(DrawingTest, APlacerPutsItsElementWhereverItIsLaidOut) {
+  engine::UILayoutPass::SetPlacer<Follower>();
+  engine::Canvas* canvas = MakeCanvas();
+  engine::RectTransform* layerRect = MakeRect("Layer", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* layer = layerRect->GetGameObject()->AddComponent<engine::FloatingLayer>();
+  engine::Image* square = MakeImage("Square", layer, {0, 0}, {20, 20});
+  square->GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {0, 0});
+  square->SetColor(Color(1, 0, 0, 1));
+  auto* follower = square->GetGameObject()->AddComponent<Follower>();
+  // Under the layer: placed as it is drawn, and again at the next drawing.
+  follower->at = {30, 40};
+  Draw();
+  EXPECT_EQ(At(30, 40).r, 255);
+  follower->at = {120, 60};
+  Draw();
+  EXPECT_EQ(At(120, 60).r, 255);
+  EXPECT_EQ(At(30, 40).r, 0);
+  // Under an ordinary parent the layout pass places it, mirror included.
+  layer->SetEnabled(false);
+  follower->at = {60, 20};
+  Draw();
+  EXPECT_EQ(At(60, 20).r, 255);
+  EXPECT_EQ(square->GetComponent<engine::RectTransform>()->GetAnchoredPosition(), Vector2(60, 20));
+  // Put away or switched off, it is not placed.
+  const int placed = follower->placed;
+  follower->SetEnabled(false);
+  Draw();
+  square->GetGameObject()->SetActive(false);
+  follower->SetEnabled(true);
+  Draw();
+  EXPECT_EQ(follower->placed, placed);
 }
 
 TEST_F(DrawingTest, TextsAreDrawnAndTheirTexturesMadeOnlyWhenTheyChange) {
