@@ -89,6 +89,7 @@ void Autoplay::Attach(GameManager* manager) {
   _nextBossReport = _startTime + 30;
   _pickups.clear();
   _peakEnemies = 0;
+  _globalPerks = GlobalPerkList();
   _frames = 0;
   _frameMsSum = 0;
   _frameMsMax = 0;
@@ -188,6 +189,22 @@ std::string Autoplay::WeaponList() const {
     out += (w->WeaponName().empty() ? std::string("?") : w->WeaponName()) + ":" + std::to_string(w->Level());
   }
   return out;
+}
+
+std::string Autoplay::GlobalPerkList() const {
+  auto* progress = _engine.GetInjector().TryResolve<ProgressData>();
+  const PlayerData* player = progress && progress->CurrentPlayer ? progress->CurrentPlayer.get() : nullptr;
+  const GameConfig* config = progress ? progress->GetGameConfig().get() : nullptr;
+  std::string out;
+  if (!player || !config) return "none";
+  for (const auto& set : config->GlobalPerksSets()) {
+    if (!set) continue;
+    const int32_t level = player->GetGlobalPerkLevel(*set);
+    if (level <= 0) continue;
+    if (!out.empty()) out += ",";
+    out += set->Name() + ":" + std::to_string(level);
+  }
+  return out.empty() ? "none" : out;
 }
 
 std::string Autoplay::PerkList() const {
@@ -430,17 +447,17 @@ std::string Autoplay::Summary() const {
     return it == _pickups.end() ? 0 : it->second;
   };
   const char* boss = _finalBossKilled ? "killed" : _finalBossMet ? "met" : "none";
-  char line[1024];
+  char line[2048];
   std::snprintf(line, sizeof line,
                 "run: result=%s seconds=%.1f wave=%d level=%d kills=%d gold=%d "
                 "pickups=xp:%d,gold:%d,hp:%d,magnet:%d,chest:%d peak_enemies=%zu frames=%lld "
-                "frame_ms_mean=%.2f frame_ms_max=%.2f final_boss=%s weapons=%s perks=%s",
+                "frame_ms_mean=%.2f frame_ms_max=%.2f final_boss=%s global_perks=%s weapons=%s perks=%s",
                 result, _endTime - _startTime, _arena ? _arena->WaveNumber() + 1 : 0, _player ? _player->Level() : 0,
                 _kills, _player ? _player->SoftCurrency() : 0, count(CollectableType::Xp),
                 count(CollectableType::Currency), count(CollectableType::Hp), count(CollectableType::Magnet),
                 count(CollectableType::Chest), _peakEnemies, static_cast<long long>(_frames),
                 _frames > 0 ? _frameMsSum / static_cast<double>(_frames) : 0.0, _frameMsMax, boss,
-                WeaponList().c_str(), PerkList().c_str());
+                _globalPerks.c_str(), WeaponList().c_str(), PerkList().c_str());
   return line;
 }
 

@@ -91,6 +91,8 @@ class Autoplay {
   std::string WeaponList() const;
   // "Power:2,Armor:1": the run's perks and their levels.
   std::string PerkList() const;
+  // The global perk levels bought in the store, as the run started with them.
+  std::string GlobalPerkList() const;
   // How far the hero's best-reaching weapon strikes.
   float Reach() const;
   // The boss the bot fights now, or null.
@@ -149,6 +151,7 @@ class Autoplay {
   int _kills = 0;
   std::map<CollectableType, int> _pickups;
   size_t _peakEnemies = 0;
+  std::string _globalPerks = "none";
   int64_t _frames = 0;
   double _frameMsSum = 0;
   double _frameMsMax = 0;

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Injector.h"
 #include "game/config/HeroConfig.h"
 #include "game/config/WeaponSetConfig.h"
@@ -107,7 +109,19 @@ void HeroPanel::BuyHero() {
   const HeroConfig* c = hero ? hero->Config() : nullptr;
   if (!c || !_progress || !_progress->CurrentPlayer) return;
   PlayerData& player = *_progress->CurrentPlayer;
-  player.SoftCurrency -= c->Cost();
+  // The locked button is the guard a player meets; a press that slips past
+  // it (a hero already owned, gold short of the price) buys nothing.
+  const auto& owned = player.BoughtedHeroes;
+  if (std::find(owned.begin(), owned.end(), static_cast<int32_t>(c->Id())) != owned.end()) {
+    engine::Log::Info("hero store: " + c->Name() + " is owned already; nothing is bought");
+    return;
+  }
+  if (player.SoftCurrency < c->Cost()) {
+    engine::Log::Info("hero store: " + c->Name() + " costs " + std::to_string(c->Cost()) + " and there is only " +
+                      std::to_string(player.SoftCurrency) + " gold; nothing is bought");
+    return;
+  }
+  player.SoftCurrency = engine::SaturatingAdd(player.SoftCurrency, -static_cast<int64_t>(c->Cost()));
   player.BoughtedHeroes.push_back(c->Id());
   if (_saveManager) _saveManager->Save();
   Close();

@@ -8,6 +8,8 @@
 #include "game/ui/menu/MainMenuSettings.h"
 #include "game/ui/menu/Perk.h"
 #include "game/ui/menu/PreviewHero.h"
+#include "game/ui/menu/PreviewViewport.h"
+#include "game/ui/menu/ShrinkToFit.h"
 #include "game/ui/menu/UIHeroStore.h"
 #include "game/ui/menu/UILevelButton.h"
 #include "game/ui/menu/UILevelSelection.h"
@@ -26,6 +28,8 @@ void RegisterMenuTypes() {
   r.RegisterComponent<UIResourcePanel>("UIResourcePanel");
   r.RegisterComponent<MainMenuSettings>("MainMenuSettings");
   r.RegisterComponent<PreviewHero>("PreviewHero");
+  r.RegisterComponent<PreviewViewport>("PreviewViewport");
+  r.RegisterComponent<ShrinkToFit>("ShrinkToFit");
   r.RegisterComponent<UIHeroStore>("UIHeroStore");
   r.RegisterComponent<Hero>("Hero");
   r.RegisterComponent<HeroPanel>("HeroPanel");

@@ -8,6 +8,7 @@
 #include "engine/core/Injector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "game/progress/ISaveManager.h"
 #include "game/progress/ProgressData.h"
@@ -112,17 +113,26 @@ void UIPerksUpgrade::UpdatePlayOutButtonAccessability() {
   if (_costText) _costText->SetText(std::to_string(cost));
 }
 
-void UIPerksUpgrade::UpgradePerk(Perk* card) {
-  if (!card || !card->PerkSetConfig() || !_progress || !_progress->CurrentPlayer) return;
+bool UIPerksUpgrade::UpgradePerk(Perk* card) {
+  if (!card || !card->PerkSetConfig() || !_progress || !_progress->CurrentPlayer) return false;
   PlayerData& player = *_progress->CurrentPlayer;
   const PerkSetConfig& set = *card->PerkSetConfig();
-  const int32_t level = player.GetGlobalPerkLevel(set) + 1;
+  const int32_t cost = GetCost();
+  // The buy button is the guard a player meets; a purchase that slips past
+  // it with gold short of the price takes nothing and gives nothing.
+  if (player.SoftCurrency < cost) {
+    engine::Log::Info("perk store: a level costs " + std::to_string(cost) + " and there is only " +
+                      std::to_string(player.SoftCurrency) + " gold; nothing is bought");
+    return false;
+  }
+  const int32_t level = engine::SaturatingAdd(player.GetGlobalPerkLevel(set), 1);
   player.GlobalPerksLevels[set.Id()] = level;
   card->UpdateDataByLevel(level);
-  player.SoftCurrency -= GetCost();
-  player.PerksUpgradesCount += 1;
+  player.SoftCurrency = engine::SaturatingAdd(player.SoftCurrency, -static_cast<int64_t>(cost));
+  player.PerksUpgradesCount = engine::SaturatingAdd(player.PerksUpgradesCount, 1);
   UpdatePlayOutButtonAccessability();
   PerkSetUpgraded.Invoke(&set, level);
+  return true;
 }
 
 void UIPerksUpgrade::OnDiceButtonClicked() {
@@ -142,8 +152,7 @@ engine::Routine UIPerksUpgrade::Roll() {
   if (_selector) _selector->GetGameObject()->SetActive(true);
   _selectedPerk = nullptr;
   co_await Selection();
-  if (_selectedPerk) {
-    UpgradePerk(_selectedPerk);
+  if (_selectedPerk && UpgradePerk(_selectedPerk)) {
     if (_saveManager) _saveManager->Save();
     co_await BubbleEffect();
     if (_description) {

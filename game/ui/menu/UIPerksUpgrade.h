@@ -49,7 +49,9 @@ class UIPerksUpgrade : public UIScreen {
   // single precision, rounded half to even.
   int32_t GetCost() const;
   int32_t GetPerkSetLevel(const PerkSetConfig& set) const;
-  void UpgradePerk(Perk* card);
+  // One level for the card, paid at the current price; false (and nothing
+  // changed) when the gold is short of it.
+  bool UpgradePerk(Perk* card);
   void UpdatePlayOutButtonAccessability();
 
   const std::vector<Perk*>& Perks() const { return _perks; }

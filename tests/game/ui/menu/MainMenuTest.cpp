@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/config/GameConfig.h"
 #include "game/ui/menu/MainMenuSettings.h"
+#include "game/ui/menu/PreviewViewport.h"
 #include "tests/game/ui/menu/MenuFixture.h"
 
 namespace {
@@ -189,6 +190,73 @@ TEST_F(MainMenuTest, ASaveNamingARemovedHeroOrAnArenaPastTheListFallsBackWithout
   Step(10);
   EXPECT_EQ(OnDisk()->SelectedHero, 99) << "the save waits for the player to act";
   EXPECT_EQ(root->HeroStore()->Selector()->GetTransform()->GetParent(), root->HeroStore()->Heroes()[0]->GetTransform());
+}
+
+// The main menu at a landscape and a phone size, with and without a notch's
+// safe area: every control and the 3D preview lie inside the safe area, and
+// none of them lies over another.
+TEST_F(MainMenuTest, ThePreviewAndEveryControlFitTheSafeAreaWithoutOverlapping) {
+  struct Case {
+    int width, height;
+    engine::Vector4 safe;  // x, y (from the bottom), width, height
+  };
+  const Case cases[] = {
+      {1280, 720, {0, 0, 1280, 720}},
+      {1280, 720, {0, 80, 1280, 520}},
+      {1920, 1080, {0, 0, 1920, 1080}},
+      {1080, 2340, {0, 80, 1080, 2140}},
+  };
+  Install();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " safe height " +
+                 std::to_string(int(c.safe.w)));
+    engine::Screen::SetSize(c.width, c.height);
+    engine::Screen::SetSafeArea(c.safe);
+    OpenMenu();
+    Step(3);
+    auto* preview = engine.FindObjectOfType<PreviewViewport>();
+    ASSERT_NE(preview, nullptr);
+    const engine::Vector4 v = preview->GetComponent<engine::Camera>()->GetViewportRect();
+    const engine::Rect view(v.x * c.width, v.y * c.height, v.z * c.width, v.w * c.height);
+    const engine::Rect safe(c.safe.x, c.safe.y, c.safe.z, c.safe.w);
+    auto rectOf = [&](const char* path) {
+      engine::Transform* t = Menu()->GetTransform()->Find(path);
+      EXPECT_NE(t, nullptr) << path;
+      return t ? t->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldRect() : engine::Rect();
+    };
+    const std::pair<const char*, engine::Rect> parts[] = {
+        {"preview", view},           {"title", rectOf("Title")},  {"next arena", rectOf("NextArena")},
+        {"start", rectOf("Start")},  {"heroes", rectOf("Heroes")}, {"perks", rectOf("Perks")},
+        {"settings", rectOf("Settings")},
+        {"gold", root->ResourcePanel()->GetComponent<engine::RectTransform>()->GetWorldRect()},
+    };
+    const float e = 0.5f;  // pixels of rounding
+    auto inside = [&](const engine::Rect& r) {
+      return r.XMin() >= safe.XMin() - e && r.YMin() >= safe.YMin() - e && r.XMax() <= safe.XMax() + e &&
+             r.YMax() <= safe.YMax() + e;
+    };
+    auto overlap = [&](const engine::Rect& a, const engine::Rect& b) {
+      return a.XMin() < b.XMax() - e && b.XMin() < a.XMax() - e && a.YMin() < b.YMax() - e && b.YMin() < a.YMax() - e;
+    };
+    EXPECT_GT(view.height, 0.15f * c.safe.w) << "the preview keeps a fair share of the height";
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      EXPECT_TRUE(inside(parts[i].second)) << parts[i].first << " leaves the safe area";
+      for (size_t j = i + 1; j < std::size(parts); ++j) {
+        EXPECT_FALSE(overlap(parts[i].second, parts[j].second)) << parts[i].first << " lies over " << parts[j].first;
+      }
+    }
+    // The settings window and the options beside it, side by side and whole.
+    Menu()->OpenSettings();
+    Step();
+    const engine::Rect window = rectOf("SettingsPanel/Area/Group/Window");
+    const engine::Rect options = rectOf("SettingsPanel/Area/Group/OptionsSlot/PlayerOptions");
+    EXPECT_TRUE(inside(window)) << "the settings window leaves the safe area";
+    EXPECT_TRUE(inside(options)) << "the options leave the safe area";
+    EXPECT_FALSE(overlap(window, options));
+    Menu()->CloseSettings();
+  }
+  engine::Screen::SetSize(1280, 720);
+  engine::Screen::ClearSafeArea();
 }
 
 }  // namespace

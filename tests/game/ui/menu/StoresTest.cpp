@@ -4,6 +4,7 @@
 // left, "max", the bubble) with what is on disk at every moment of a
 // purchase, as a process killed then would leave it.
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -134,6 +135,52 @@ TEST_F(StoresTest, BuyingAHeroSelectsItMovesTheFrameSavesAndVibratesOnce) {
   EXPECT_EQ(OnDisk()->SelectedHero, Card(0)->Config()->Id());
   EXPECT_EQ(vibrations[1], 1);
   EXPECT_EQ(vibrations[0] + vibrations[2], 0);
+}
+
+TEST_F(StoresTest, PurchasesHoldAtTheLimitsOfGoldAndCountsAndNeverGoOnCredit) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  // A hero bought from the most gold there is leaves the rest, once.
+  OpenHeroes();
+  Player().SoftCurrency = kMax;
+  Card(1)->GetButton()->Click();
+  panel->BuyButton()->Click();
+  EXPECT_EQ(Player().SoftCurrency, kMax - CostOf(1));
+  panel->BuyHero();
+  EXPECT_EQ(Player().SoftCurrency, kMax - CostOf(1)) << "an owned hero is not bought again";
+  EXPECT_EQ(std::count(Player().BoughtedHeroes.begin(), Player().BoughtedHeroes.end(), Card(1)->Config()->Id()), 1);
+  panel->Close();
+
+  // A press that slips past the locked button buys nothing and saves nothing.
+  Player().SoftCurrency = CostOf(2) - 1;
+  saveManager->Save();
+  Card(2)->GetButton()->Click();
+  ASSERT_FALSE(panel->BuyButton()->IsInteractable());
+  panel->BuyHero();
+  EXPECT_EQ(Player().SoftCurrency, CostOf(2) - 1);
+  EXPECT_EQ(std::count(Player().BoughtedHeroes.begin(), Player().BoughtedHeroes.end(), Card(2)->Config()->Id()), 0);
+  EXPECT_EQ(OnDisk()->SoftCurrency, CostOf(2) - 1);
+  EXPECT_EQ(OnDisk()->BoughtedHeroes, Player().BoughtedHeroes);
+  panel->Close();
+  heroes->BackButton()->Click();
+  Step();
+
+  // The perk store: a level priced past the gold is not taken on credit; a
+  // purchase count at its limit stays there, and the price it gives (the
+  // most gold there is) is paid from the most gold there is.
+  OpenPerks();
+  Perk* card = perks->Perks()[0];
+  const int32_t level = perks->GetPerkSetLevel(*card->PerkSetConfig());
+  Player().SoftCurrency = perks->GetCost() - 1;
+  EXPECT_FALSE(perks->UpgradePerk(card));
+  EXPECT_EQ(Player().SoftCurrency, perks->GetCost() - 1);
+  EXPECT_EQ(perks->GetPerkSetLevel(*card->PerkSetConfig()), level);
+  Player().PerksUpgradesCount = kMax;
+  EXPECT_EQ(perks->GetCost(), kMax);
+  Player().SoftCurrency = kMax;
+  EXPECT_TRUE(perks->UpgradePerk(card));
+  EXPECT_EQ(Player().SoftCurrency, 0);
+  EXPECT_EQ(Player().PerksUpgradesCount, kMax);
+  EXPECT_EQ(perks->GetPerkSetLevel(*card->PerkSetConfig()), level + 1);
 }
 
 TEST_F(StoresTest, ThePerkPriceAllowsBuyingWithExactlyTheGoldAndNeverWhenEveryCardIsAtItsMaximum) {
