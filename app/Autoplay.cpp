@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/arena/GameManager.h"
 #include "game/config/HeroConfig.h"
@@ -335,6 +336,10 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (AnswerScreens()) return;
+  if (!_viewReported && engine::Time::GameTimeDouble() - _startTime >= 10) {
+    _viewReported = true;
+    ReportView();
+  }
   if (_hold == "pause" && !_pausePressed && engine::Time::GameTimeDouble() - _startTime >= 30) {
     _pausePressed = true;
     if (engine::Button* b = _ui->PauseButton()) b->Click();
@@ -378,6 +383,10 @@ void Autoplay::AfterFrame(double frameMs) {
   if (!_manager || !_arena || !_ui) return;
   if (_holding) {
     ++_holdFrames;
+    // A held chest is pictured once its roulette has stopped on its winnings.
+    if (_hold == "chest" && _ui->ChestScreen() && _ui->ChestScreen()->IsShown() && !_ui->ChestScreen()->SlotsStopped()) {
+      _holdFrames = 0;
+    }
     if (_hold == "victory" && _ui->VictoryScreen()) {
       UIVictoryMenu* victory = _ui->VictoryScreen();
       if (victory->IsOverviewShown()) {
@@ -489,4 +498,22 @@ std::string Autoplay::SeriesLine() const {
                 hero.c_str(), _startProgress, player ? player->LevelProgress : 0, _startGold,
                 player ? player->SoftCurrency : 0, player ? player->LevelCount : 0);
   return line;
+}
+
+void Autoplay::ReportView() const {
+  // How much ground the screen shows across the hero's row, from the main
+  // camera's own rays at the screen's left and right edges.
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera || !_player) return;
+  const engine::Vector3 hero = _player->GetTransform()->GetPosition();
+  const float row = camera->WorldToScreenPoint(hero).y;
+  engine::Vector3 left, right;
+  if (!camera->ScreenPointToRay({0.0f, row}).IntersectGround(left, hero.y) ||
+      !camera->ScreenPointToRay({static_cast<float>(engine::Screen::Width()), row}).IntersectGround(right, hero.y)) {
+    return;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "view: %dx%d shows %.1f units of ground across the hero's row",
+                engine::Screen::Width(), engine::Screen::Height(), glm::length(right - left));
+  engine::Log::Info(line);
 }

@@ -100,6 +100,8 @@ class Autoplay {
   void Steer();
   void SetKey(engine::KeyCode key, bool down);
   void ReleaseKeys();
+  // Logs how wide a strip of ground the screen shows at the hero.
+  void ReportView() const;
   // One input for the open screen, if any; true when a screen was open.
   bool AnswerScreens();
   int ChooseOffer() const;
@@ -128,6 +130,7 @@ class Autoplay {
   int _holdFrames = 0;      // frames since it showed
   int _overviewFrame = 0;   // the victory's overview showed at this hold frame
   bool _pausePressed = false;
+  bool _viewReported = false;  // the ground width logged, 10 s into the run
   int _screenFrames = 0;   // frames the current screen has been open
   int _frozenFrames = 0;   // frames frozen with no screen open
   bool _leaving = false;   // a scene load was asked for

@@ -140,7 +140,7 @@ int GameApp::Main(int argc, char** argv) {
   cli.add_flag("--draw-every-frame", o.drawEveryFrame, "headless: draw every frame, not only the last");
   cli.add_option("--hold", o.hold,
                  "with --autoplay: leave the first such screen up and stop a second later "
-                 "(the bot presses pause 30 s into the run)")
+                 "(a chest, once its roulette has stopped; the bot presses pause 30 s into the run)")
       ->check(CLI::IsMember({"levelup", "chest", "pause", "defeat", "victory"}));
   std::vector<std::string> every;
   cli.add_option("--screenshot-every", every, "SECONDS DIR: a numbered PNG every SECONDS of game time into DIR")

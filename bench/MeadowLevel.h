@@ -4,7 +4,8 @@
 // game's content and services, the level scene loaded, its arena stopped
 // with no enemies left (so a benchmark places exactly the ones it measures)
 // and a hero that cannot fall. Saves go to a folder of the benchmark's own.
-// Given a renderer, the world and the interface can be drawn into it.
+// Given a renderer, the world and the interface can be drawn into it. The
+// level is put together by the level builder the test fixtures use.
 
 #include <SDL.h>
 
@@ -13,24 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/SaveStore.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UISystem.h"
 #include "game/GameRegistration.h"
 #include "game/arena/GameManager.h"
 #include "game/combat/PlayerEntityData.h"
-#include "game/progress/ProgressData.h"
-#include "game/progress/SaveManager.h"
-#include "game/progress/SaveStoreSerializer.h"
+#include "game/config/GameConfig.h"
+#include "support/level/LevelBuilder.h"
 
 namespace bench {
 
@@ -39,33 +33,14 @@ class MeadowLevel {
   // extraRoot: a content folder of the benchmark's own (its templates), or empty.
   MeadowLevel(const std::filesystem::path& saves, const std::filesystem::path& extraRoot = {},
               SDL_Renderer* renderer = nullptr)
-      : render(renderer), _saves(saves) {
-    ui.SetRenderer(renderer);
-    engine::Log::SetQuiet(true);
-    RegisterGameTypes();
-    engine::Input::Reset();
-    engine::Screen::SetSize(1280, 720);
-    engine::Random::InitState(1);
-    std::filesystem::create_directories(saves);
-    assets.SetRoots(ContentRoots(extraRoot));
-    engine.Scenes().SetBuilder(&assets);
-    for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{&physics, &navMesh, &render, &ui}) {
-      engine.AddSystem(s);
-    }
+      : level(engine, saves, ContentRoots(extraRoot), {.navigation = true, .render = true, .ui = true}, renderer) {
     if (auto settings = assets.Load<engine::PhysicsSettings>("settings/PhysicsSettings.json")) {
       physics.ApplySettings(*settings);
     }
     auto config = assets.Load<GameConfig>("config/GameConfig.json");
     if (!config) return;
-    auto saveManager = std::make_shared<SaveManager>();
-    saveManager->Init(std::make_shared<SaveStoreSerializer>(std::make_shared<engine::SaveStore>(saves.string())));
-    auto progress = std::make_shared<ProgressData>();
-    progress->Init(config);
-    engine.GetInjector().Bind<GameConfig>(config);
-    engine.GetInjector().Bind<ISaveManager>(saveManager);
-    engine.GetInjector().Bind<ProgressData>(progress);
-    engine.Scenes().SetBuildList({{"Meadow", "scenes/Meadow.json"}});
-    engine.Scenes().LoadScene("Meadow");
+    level.BindProgress(config);
+    level.LoadScene("Meadow", {{"Meadow", "scenes/Meadow.json"}});
     engine.Frame(1.0f / 60.0f);
     manager = engine.FindObjectOfType<GameManager>();
     if (!manager || !manager->GetPlayer()) return;
@@ -78,21 +53,30 @@ class MeadowLevel {
     hero->State().SetHp(1e12f);
     started = true;
   }
-  ~MeadowLevel() {
-    engine.RemoveSystem(&ui);
-    engine.RemoveSystem(&render);
-    engine.RemoveSystem(&navMesh);
-    engine.RemoveSystem(&physics);
-    std::error_code ec;
-    std::filesystem::remove_all(_saves, ec);
-  }
 
-  engine::AssetDatabase assets;  // outlives the world made from it
   engine::Engine engine;
-  engine::PhysicsWorld physics;
-  engine::NavMesh navMesh;
-  engine::RenderSystem render;
-  engine::UISystem ui;
+
+ private:
+  // What comes before the level: quiet logs, every type, fresh input, the
+  // screen and the seed.
+  static bool Prepare() {
+    engine::Log::SetQuiet(true);
+    RegisterGameTypes();
+    engine::Input::Reset();
+    engine::Screen::SetSize(1280, 720);
+    engine::Random::InitState(1);
+    return true;
+  }
+  bool _prepared = Prepare();
+
+ public:
+  // The saves folder is the level's own folder.
+  support::LevelBuilder level;
+  engine::AssetDatabase& assets = level.assets;
+  engine::PhysicsWorld& physics = level.physics;
+  engine::NavMesh& navMesh = *level.navMesh;
+  engine::RenderSystem& render = *level.render;
+  engine::UISystem& ui = *level.ui;
   GameManager* manager = nullptr;
   ArenaController* arena = nullptr;
   Player* hero = nullptr;
@@ -113,8 +97,6 @@ class MeadowLevel {
     if (!extra.empty()) roots.push_back(extra.string());
     return roots;
   }
-
-  std::filesystem::path _saves;
 };
 
 }  // namespace bench

@@ -13,9 +13,16 @@
 // dearer, so every variant replays the same 200 steps from the same start,
 // putting the units back (untimed) every 200 steps. The obstacle rule is off
 // (no obstacle layer) so that both flocks follow the same four rules.
+// best_ms is a job flock's quickest single step: on a busy machine, the
+// closest to what the step costs when its threads have the cores to
+// themselves. all_cpu_ms is the CPU time of all threads per step, waiting
+// included: against T = 1, what running on T threads adds to the work.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -28,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/crowd/CrowdRegistration.h"
+#include "game/crowd/FlockNeighbourGrid.h"
 #include "game/crowd/JobsFlock.h"
 #include "game/crowd/JobsFlockUnit.h"
 #include "game/crowd/SFlock.h"
@@ -101,6 +109,14 @@ struct Bench {
   }
 };
 
+// The CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMs() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
 void Main(benchmark::State& state) {
   Bench<SFlock, SFlockUnit> bench(static_cast<int>(state.range(0)));
   int step = 0;
@@ -122,6 +138,8 @@ void RunJobs(benchmark::State& state, bool grid) {
   const int threads = static_cast<int>(state.range(1));
   engine::JobSystem::SetThreadCount(threads);
   int step = 0;
+  double best = 1e30;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     if (++step == kReplay) {
       state.PauseTiming();
@@ -129,11 +147,26 @@ void RunJobs(benchmark::State& state, bool grid) {
       step = 0;
       state.ResumeTiming();
     }
+    const auto start = std::chrono::steady_clock::now();
     bench.flock->Step(kStep);
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   engine::JobSystem::SetThreadCount(0);
+  state.counters["best_ms"] = best;
+  state.counters["all_cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
   state.counters["units"] = static_cast<double>(state.range(0));
   state.counters["threads"] = threads;
+}
+
+// The neighbour grid's build alone, over a flock's spawn positions.
+void Grid(benchmark::State& state) {
+  Bench<JobsFlock, JobsFlockUnit> bench(static_cast<int>(state.range(0)));
+  FlockNeighbourGrid grid;
+  for (auto _ : state) {
+    grid.Build(bench.positions, 3);
+    benchmark::DoNotOptimize(grid.SortedPositions().data());
+  }
+  state.counters["units"] = static_cast<double>(state.range(0));
 }
 
 void Jobs(benchmark::State& state) { RunJobs(state, true); }
@@ -148,6 +181,9 @@ void Register() {
     for (int t : {1, all}) {
       benchmark::RegisterBenchmark("BM_Flock/Jobs", Jobs)->Args({n, t})->Unit(benchmark::kMillisecond)->UseRealTime();
     }
+  }
+  for (int n : {2000, 10000}) {
+    benchmark::RegisterBenchmark("BM_Flock/Grid", Grid)->Arg(n)->Unit(benchmark::kMicrosecond);
   }
   for (int n : {500, 2000, 10000}) {
     for (int t : {1, all}) {

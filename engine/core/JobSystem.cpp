@@ -31,6 +31,7 @@ tbb::task_arena& JobSystem::Arena() {
     // One slot is kept for the calling thread, so a loop of one thread runs
     // on the caller alone.
     g_arena = std::make_unique<tbb::task_arena>(Resolved(g_threads), 1);
+    ++_arenasMade;
   }
   return *g_arena;
 }

@@ -20,3 +20,9 @@ void PlayerEntityData::SetSoftCurrency(int value) {
   _softCurrency = value;
   OnSoftCurrencyChange.Invoke(static_cast<float>(value));
 }
+
+HeroData NewHeroData(std::shared_ptr<HeroConfig> config) {
+  HeroData data(std::move(config), nullptr);
+  data.SetCurrentState(std::make_shared<PlayerEntityData>(data.Attributes()->MaxHealthBase()));
+  return data;
+}

@@ -5,8 +5,12 @@
 // XpWitoutEvent writes the same experience silently, for the level-up that
 // takes the thresholds off.
 
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "game/combat/EntityData.h"
+#include "game/config/HeroConfig.h"
+#include "game/progress/HeroData.h"
 
 class PlayerEntityData : public EntityData {
  public:
@@ -33,3 +37,7 @@ class PlayerEntityData : public EntityData {
   float _xp = 0;
   int _softCurrency = 0;
 };
+
+// A hero's run data with a fresh live state at its starting maximum health
+// (the default attributes' without a configuration).
+HeroData NewHeroData(std::shared_ptr<HeroConfig> config);

@@ -2,24 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "game/crowd/CompositeValidation.h"
-
-void CompositeBehavior::Fields(engine::Archive& a) {
-  a.Field("behaviors", behaviors);
-  a.Field("weights", weights);
-}
-
-void CompositeBehavior::OnValidate(engine::AssetContext& context) {
-  CheckCompositeBehaviors(*this, behaviors, weights, context);
-}
-
 engine::Vector2 CompositeBehavior::CalculateMove(FlockAgent& agent, const std::vector<engine::Transform*>& context,
                                                  Flock& flock) {
-  if (weights.size() != behaviors.size()) {
-    engine::Log::Error("Data mismatch in " + CompositeAssetName(*this));
-    return engine::Vector2(0);
-  }
+  if (!Paired()) return engine::Vector2(0);
   engine::Vector2 move(0);
   for (size_t i = 0; i < behaviors.size(); ++i) {
     if (!behaviors[i]) continue;

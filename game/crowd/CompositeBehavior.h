@@ -8,16 +8,11 @@
 
 #include <vector>
 
-#include "engine/core/Archive.h"
+#include "game/crowd/CompositeBehaviorBase.h"
 #include "game/crowd/FlockBehavior.h"
 
-class CompositeBehavior : public FlockBehavior {
+class CompositeBehavior : public CompositeBehaviorBase<FlockBehavior> {
  public:
-  void Fields(engine::Archive& a) override;
-  void OnValidate(engine::AssetContext& context) override;
   engine::Vector2 CalculateMove(FlockAgent& agent, const std::vector<engine::Transform*>& context,
                                 Flock& flock) override;
-
-  std::vector<engine::AssetRef<FlockBehavior>> behaviors;
-  std::vector<float> weights;
 };

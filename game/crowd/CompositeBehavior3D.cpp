@@ -1,23 +1,8 @@
 #include "game/crowd/CompositeBehavior3D.h"
 
-#include "engine/core/Log.h"
-#include "game/crowd/CompositeValidation.h"
-
-void CompositeBehavior3D::Fields(engine::Archive& a) {
-  a.Field("behaviors", behaviors);
-  a.Field("weights", weights);
-}
-
-void CompositeBehavior3D::OnValidate(engine::AssetContext& context) {
-  CheckCompositeBehaviors(*this, behaviors, weights, context);
-}
-
 engine::Vector3 CompositeBehavior3D::CalculateMove(FlockAgent3D& agent,
                                                    const std::vector<engine::Transform*>& context, Flock3D& flock) {
-  if (weights.size() != behaviors.size()) {
-    engine::Log::Error("Data mismatch in " + CompositeAssetName(*this));
-    return engine::Vector3(0);
-  }
+  if (!Paired()) return engine::Vector3(0);
   engine::Vector3 move(0);
   for (size_t i = 0; i < behaviors.size(); ++i) {
     if (!behaviors[i]) continue;

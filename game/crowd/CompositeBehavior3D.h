@@ -8,16 +8,11 @@
 
 #include <vector>
 
-#include "engine/core/Archive.h"
+#include "game/crowd/CompositeBehaviorBase.h"
 #include "game/crowd/FlockBehavior3D.h"
 
-class CompositeBehavior3D : public FlockBehavior3D {
+class CompositeBehavior3D : public CompositeBehaviorBase<FlockBehavior3D> {
  public:
-  void Fields(engine::Archive& a) override;
-  void OnValidate(engine::AssetContext& context) override;
   engine::Vector3 CalculateMove(FlockAgent3D& agent, const std::vector<engine::Transform*>& context,
                                 Flock3D& flock) override;
-
-  std::vector<engine::AssetRef<FlockBehavior3D>> behaviors;
-  std::vector<float> weights;
 };

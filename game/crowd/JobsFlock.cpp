@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/JobSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/crowd/FlockMath.h"
+#include "game/crowd/FlockSpawn.h"
 #include "game/crowd/JobsFlockUnit.h"
 #include "game/crowd/MoveJob.h"
 
@@ -34,68 +32,77 @@ void JobsFlock::Fields(engine::Archive& a) {
 
 void JobsFlock::Start() { GenerateUnits(); }
 
-void JobsFlock::GenerateUnits() {
-  const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : nullptr;
-  if (!prefab) {
-    engine::Log::Error("JobsFlock '" + GetGameObject()->GetName() + "': field 'flockUnitPrefab': " +
-                       (flockUnitPrefab ? "the template has no JobsFlockUnit" : "no unit template"));
-    return;
-  }
-  const engine::Vector3 centre = GetTransform()->GetPosition();
-  _allUnits.clear();
-  _allUnits.reserve(flockSize);
-  for (int i = 0; i < flockSize; ++i) {
-    const engine::Vector3 offset = engine::Random::InsideUnitSphere() * spawnBounds;
-    const float turn = static_cast<float>(engine::Random::Range(0, 360));
-    JobsFlockUnit* unit = engine::Instantiate(prefab);
-    unit->GetTransform()->SetPosition(centre + offset);
-    unit->GetTransform()->SetRotation(engine::EulerDegrees({0, turn, 0}));
-    unit->AssignFlock(this);
-    unit->InitializeSpeed(engine::Random::Range(_minSpeed, _maxSpeed));
-    _allUnits.emplace_back(unit);
-  }
-  engine::Log::Info("JobsFlock '" + GetGameObject()->GetName() + "': " + std::to_string(flockSize) + " units spawned");
-}
+void JobsFlock::GenerateUnits() { SpawnFlockUnits<JobsFlockUnit>(*this, "JobsFlock", "JobsFlockUnit", _allUnits); }
 
 void JobsFlock::Update() { Step(engine::Time::DeltaTime()); }
 
 void JobsFlock::Step(float dt) {
-  // The frame's arrays, from the units that are still there and active.
-  _live.clear();
-  for (const auto& ref : _allUnits) {
-    JobsFlockUnit* unit = ref.Get();
-    if (unit && unit->IsActiveAndEnabled()) _live.push_back(unit);
-  }
-  const int n = static_cast<int>(_live.size());
-  if (n == 0) return;
-  for (auto* a : {&_velocities, &_forwards, &_positions, &_nextVelocities, &_nextForwards, &_nextPositions})
-    a->resize(n);
-  _speeds.resize(n);
-  _nextSpeeds.resize(n);
-  // Each unit's own entries only, so the copy runs on the job threads too.
-  engine::JobSystem::ParallelFor(n, kCopyBatch, [this](int begin, int end) {
+  // The units' state, by unit: which ones are still there and active, where
+  // they stand, then how they move. Each unit's own entries only, so this
+  // runs on the job threads too, in the units' own order (the order their
+  // objects were made in) and, frame after frame, on the same threads.
+  const int slots = static_cast<int>(_allUnits.size());
+  _slotUnits.resize(slots);
+  _included.resize(slots);
+  for (auto* a : {&_slotPositions, &_slotForwards, &_slotVelocities}) a->resize(slots);
+  _slotSpeeds.resize(slots);
+  engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) {
-      const JobsFlockUnit* unit = _live[i];
-      const engine::Transform* t = unit->myTransform();
-      _velocities[i] = unit->currentVelocity();
-      _forwards[i] = engine::SafeNormalize(t->Forward());
-      _positions[i] = t->GetPosition();
-      _speeds[i] = unit->speed();
+      JobsFlockUnit* unit = _allUnits[i].Get();
+      const bool live = unit && unit->IsActiveAndEnabled();
+      _slotUnits[i] = live ? unit : nullptr;
+      _included[i] = live;
+      if (live) _slotPositions[i] = unit->myTransform()->GetPosition();
     }
   });
 
-  // The template's sight and smoothing hold for every unit.
-  const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : _live.front();
+  // The frame's snapshot by place: the grid's order (the units' own order
+  // when every pair is tested), so that a unit's neighbours lie next to it.
+  // The main thread sorts the units into the grid while the other threads
+  // read the rest of the units' state.
+  const float reach = std::max(_cohesionDistance, std::max(_avoidanceDistance, _aligementDistance));
+  engine::JobSystem::ParallelForAlongside(
+      slots, kCopyBatch, 1, _unitAffinity,
+      [this](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+          const JobsFlockUnit* unit = _slotUnits[i];
+          if (!unit) continue;
+          _slotForwards[i] = engine::SafeNormalize(unit->myTransform()->Forward());
+          _slotVelocities[i] = unit->currentVelocity();
+          _slotSpeeds[i] = unit->speed();
+        }
+      },
+      [&] {
+        _grid.Build(_slotPositions, _useGrid ? reach : 0, _included);
+        _grid.NameByPlace();
+      });
+  const int n = _grid.Count();
+  if (n == 0) return;
+  const std::span<const int> order = _grid.Order();
+  for (auto* a : {&_velocities, &_forwards, &_nextVelocities, &_nextForwards, &_nextPositions}) a->resize(n);
+  _speeds.resize(n);
+  _nextSpeeds.resize(n);
+  engine::JobSystem::ParallelFor(n, MoveJob::kBatchSize, MoveJob::kBatchesPerTask, _placeAffinity,
+                                 [&](int begin, int end) {
+                                   for (int k = begin; k < end; ++k) {
+                                     const int i = order[k];
+                                     _velocities[k] = _slotVelocities[i];
+                                     _forwards[k] = _slotForwards[i];
+                                     _speeds[k] = _slotSpeeds[i];
+                                   }
+                                 });
+
+  // The template's sight and smoothing hold for every unit; without a
+  // template, the first unit's do (there is one: n > 0).
+  const JobsFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<JobsFlockUnit>() : nullptr;
+  if (!prefab) prefab = *std::find_if(_slotUnits.begin(), _slotUnits.end(), [](const JobsFlockUnit* u) { return u; });
 
   MoveJob job;
   job.unitCurrentVelocities = _velocities;
   job.unitForwardDirections = _forwards;
-  job.unitPositions = _positions;
+  job.unitPositions = _grid.SortedPositions();
   job.allUnitsSpeeds = _speeds;
-  if (_useGrid) {
-    _grid.Build(_positions, std::max(_cohesionDistance, std::max(_avoidanceDistance, _aligementDistance)));
-    job.neighbourGrid = &_grid;
-  }
+  if (_useGrid) job.neighbourGrid = &_grid;
   job.flockPosition = GetTransform()->GetPosition();
   job.cohesionDistance = _cohesionDistance;
   job.avoidanceDistance = _avoidanceDistance;
@@ -116,17 +123,20 @@ void JobsFlock::Step(float dt) {
   job.nextForwardDirections = _nextForwards;
   job.nextPositions = _nextPositions;
   job.nextSpeeds = _nextSpeeds;
-  job.Run();
+  job.Run(_placeAffinity);
 
-  // Back to the units; again each unit's own transform and state only.
-  engine::JobSystem::ParallelFor(n, kCopyBatch, [this](int begin, int end) {
+  // Back to the units, by unit again; each unit's own objects only.
+  const std::span<const int> places = _grid.Places();
+  engine::JobSystem::ParallelFor(slots, kCopyBatch, 1, _unitAffinity, [&](int begin, int end) {
     for (int i = begin; i < end; ++i) {
-      JobsFlockUnit* unit = _live[i];
+      JobsFlockUnit* unit = _slotUnits[i];
+      if (!unit) continue;
+      const int k = places[i];
       engine::Transform* t = unit->myTransform();
-      t->SetRotation(FlockMath::LookRotation(_nextForwards[i]));
-      t->SetPosition(_nextPositions[i]);
-      unit->currentVelocity(_nextVelocities[i]);
-      unit->speed(_nextSpeeds[i]);
+      t->SetRotation(FlockMath::LookRotation(_nextForwards[k]));
+      t->SetPosition(_nextPositions[k]);
+      unit->currentVelocity(_nextVelocities[k]);
+      unit->speed(_nextSpeeds[k]);
     }
   });
 }

@@ -3,20 +3,23 @@
 // frame it spawns flockSize units from its template around itself; every
 // frame it copies the units' state into flat arrays, runs MoveJob for every
 // unit on the engine's job system (batches of 5 units, the main thread
-// waiting within the frame), and writes the results back. Every unit steps
+// waiting within the frame), and writes the results back, every step of
+// the way on the job threads. Every unit steps
 // from the same snapshot of the frame's start, by cohesion, avoidance,
 // alignment and bounds; the target and the obstacle rule's distance and
 // weight are authored but take no part.
 //
 // Neighbours are found through a uniform grid of the frame's positions
 // (FlockNeighbourGrid), which yields the same neighbours as testing every
-// pair at a fraction of the cost.
+// pair at a fraction of the cost. The arrays are laid out in the grid's
+// order, so a thread's batches read neighbours that lie side by side.
 
 #include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Archive.h"
 #include "engine/core/Component.h"
+#include "engine/core/JobSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/crowd/FlockNeighbourGrid.h"
@@ -75,15 +78,23 @@ class JobsFlock : public engine::Component {
   float _targetFollowWeight = 0;
   std::vector<engine::Ref<JobsFlockUnit>> _allUnits;
 
-  // Units per piece of work when copying state in and out of the arrays.
-  static constexpr int kCopyBatch = 256;
-
   bool _useGrid = true;
-  // The frame's arrays: kept between frames only so their memory is reused.
-  std::vector<JobsFlockUnit*> _live;
-  std::vector<engine::Vector3> _velocities, _forwards, _positions;
+  // Units per piece of work when copying state in and out of the units.
+  static constexpr int kCopyBatch = 64;
+  // The frame's arrays, kept between frames only so that their memory is
+  // reused. By unit (the index in _allUnits): the unit if it steps this
+  // frame, and its state.
+  std::vector<JobsFlockUnit*> _slotUnits;
+  std::vector<unsigned char> _included;
+  std::vector<engine::Vector3> _slotPositions, _slotForwards, _slotVelocities;
+  std::vector<float> _slotSpeeds;
+  // By place (the grid's order): the snapshot and the next frame.
+  std::vector<engine::Vector3> _velocities, _forwards;
   std::vector<float> _speeds;
   std::vector<engine::Vector3> _nextVelocities, _nextForwards, _nextPositions;
   std::vector<float> _nextSpeeds;
   FlockNeighbourGrid _grid;
+  // The loops over the units and the loops over places each give a thread
+  // the same part frame after frame, with its data still in its cache.
+  engine::JobSystem::Affinity _unitAffinity, _placeAffinity;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/JobSystem.h"
 #include "game/crowd/FlockMath.h"
 #include "game/crowd/FlockNeighbourGrid.h"
 
@@ -93,10 +92,3 @@ void MoveJob::Execute(int i) const {
 }
 
 void MoveJob::Prepare() { _minViewCosine = FlockMath::MinViewCosine(fovAngle); }
-
-void MoveJob::Run() {
-  Prepare();
-  engine::JobSystem::ParallelFor(static_cast<int>(unitPositions.size()), kBatchSize, [this](int begin, int end) {
-    for (int i = begin; i < end; ++i) Execute(i);
-  });
-}

@@ -12,13 +12,17 @@
 
 #include <span>
 
+#include "engine/core/JobSystem.h"
 #include "engine/core/Math.h"
 
 class FlockNeighbourGrid;
 
 struct MoveJob {
-  // Batches of consecutive units handed to one thread at a time.
+  // Batches of consecutive units, each stepped whole by one thread.
   static constexpr int kBatchSize = 5;
+  // Batches a thread takes at a time: a batch alone is too little work to
+  // pay for handing it out.
+  static constexpr int kBatchesPerTask = 4;
   // The heading spring's speed limit.
   static constexpr float kMaxTurnSpeed = 10000;
 
@@ -60,7 +64,19 @@ struct MoveJob {
   void Execute(int index) const;
   // Steps every unit on the job system, in batches of kBatchSize, and
   // returns once all are done.
-  void Run();
+  void Run() {
+    engine::JobSystem::Affinity once;
+    Run(once);
+  }
+  // The same for a job run every frame: affinity is the loop's, kept from
+  // frame to frame.
+  void Run(engine::JobSystem::Affinity& affinity) {
+    Prepare();
+    engine::JobSystem::ParallelFor(static_cast<int>(unitPositions.size()), kBatchSize, kBatchesPerTask, affinity,
+                                   [this](int begin, int end) {
+                                     for (int i = begin; i < end; ++i) Execute(i);
+                                   });
+  }
 
  private:
   float _minViewCosine = -1;  // fovAngle as a bound on the cosine

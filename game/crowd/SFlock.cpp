@@ -1,9 +1,7 @@
 #include "game/crowd/SFlock.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/crowd/FlockSpawn.h"
 #include "game/crowd/SFlockUnit.h"
 
 void SFlock::Fields(engine::Archive& a) {
@@ -26,28 +24,7 @@ void SFlock::Fields(engine::Archive& a) {
 
 void SFlock::Start() { GenerateUnits(); }
 
-void SFlock::GenerateUnits() {
-  const SFlockUnit* prefab = flockUnitPrefab ? flockUnitPrefab->Get<SFlockUnit>() : nullptr;
-  if (!prefab) {
-    engine::Log::Error("SFlock '" + GetGameObject()->GetName() + "': field 'flockUnitPrefab': " +
-                       (flockUnitPrefab ? "the template has no SFlockUnit" : "no unit template"));
-    return;
-  }
-  const engine::Vector3 centre = GetTransform()->GetPosition();
-  _allUnits.clear();
-  _allUnits.reserve(flockSize);
-  for (int i = 0; i < flockSize; ++i) {
-    const engine::Vector3 offset = engine::Random::InsideUnitSphere() * spawnBounds;
-    const float turn = static_cast<float>(engine::Random::Range(0, 360));
-    SFlockUnit* unit = engine::Instantiate(prefab);
-    unit->GetTransform()->SetPosition(centre + offset);
-    unit->GetTransform()->SetRotation(engine::EulerDegrees({0, turn, 0}));
-    unit->AssignFlock(this);
-    unit->InitializeSpeed(engine::Random::Range(_minSpeed, _maxSpeed));
-    _allUnits.emplace_back(unit);
-  }
-  engine::Log::Info("SFlock '" + GetGameObject()->GetName() + "': " + std::to_string(flockSize) + " units spawned");
-}
+void SFlock::GenerateUnits() { SpawnFlockUnits<SFlockUnit>(*this, "SFlock", "SFlockUnit", _allUnits); }
 
 void SFlock::GatherUnits() {
   _live.clear();

@@ -26,7 +26,7 @@ namespace {
 constexpr float kZeroSqr = 1e-10f;  // squared length below which a vector counts as zero
 }
 
-Player::Player() : _heroData(std::make_shared<HeroData>(nullptr)) {}
+Player::Player() : _heroData(std::make_shared<HeroData>(NewHeroData(nullptr))) {}
 
 Player::~Player() = default;
 
@@ -50,7 +50,7 @@ void Player::Awake() {
 
   _weaponControllers.clear();
   _heroPerks.clear();
-  _heroData = std::make_shared<HeroData>(_config.Shared());
+  _heroData = std::make_shared<HeroData>(NewHeroData(_config.Shared()));
   if (_animator) _baseScale = _animator->GetTransform()->GetLocalScale();
 
   PlayerEntityData& state = State();

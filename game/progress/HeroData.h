@@ -4,9 +4,10 @@
 // attributes: the configuration's starting attributes plus the current entry
 // of every perk set it owns, recomputed from scratch whenever perks change.
 //
-// The live state's class belongs to the hero's code; the constructor is a
-// template so that this folder needs only its declaration, and the hero's
-// code, which defines it, makes the state (with the starting maximum health).
+// The live state's class belongs to the fighters' code (the combat folder),
+// which makes the state: its NewHeroData gives a hero's data with a fresh
+// state at the starting maximum health. This folder needs only the
+// declaration.
 
 #include <cstdint>
 #include <memory>
@@ -20,10 +21,6 @@ class PlayerEntityData;
 
 class HeroData {
  public:
-  template <class State = PlayerEntityData>
-  explicit HeroData(std::shared_ptr<HeroConfig> config) : HeroData(std::move(config), nullptr) {
-    _currentState = std::make_shared<State>(_attributes->MaxHealthBase());
-  }
   // With a state made by the caller (or none).
   HeroData(std::shared_ptr<HeroConfig> config, std::shared_ptr<PlayerEntityData> state);
 

@@ -6,6 +6,7 @@
 #include "game/services/Debugger.h"
 #include "game/services/HitSoundManager.h"
 #include "game/services/SocialSdkAnalytics.h"
+#include "game/services/UIPlayerOptions.h"
 #include "game/services/VibrationConfiguration.h"
 #include "game/services/VibrationManager.h"
 
@@ -16,6 +17,7 @@ void RegisterServicesTypes() {
   r.RegisterComponent<SocialSdkAnalytics>("SocialSdkAnalytics");
   r.RegisterComponent<HitSoundManager>("HitSoundManager");
   r.RegisterComponent<Debugger>("Debugger");
+  r.RegisterComponent<UIPlayerOptions>("UIPlayerOptions");
   r.RegisterAsset<AudioConfig>("AudioConfig");
   r.RegisterAsset<VibrationConfiguration>("VibrationConfiguration");
 }

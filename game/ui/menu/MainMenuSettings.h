@@ -1,8 +1,9 @@
 #pragma once
 // The settings panel of the main menu: three switches - sound effects,
 // music, vibration - that act at once on the application-wide audio and
-// haptics managers. Nothing here is saved: every launch starts with all
-// three on. Turning vibration on gives one low vibration as feedback.
+// haptics managers (SettingsSwitches, shared with the pause screen). Nothing
+// here is saved: every launch starts with all three on. Turning vibration on
+// gives one low vibration as feedback.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/services/SettingsSwitches.h"
 
 class AudioManager;
 class VibrationManager;
@@ -31,24 +33,14 @@ class MainMenuSettings : public engine::Component {
   void OnHapticButtonClicked();
 
   bool IsOpen() const { return GetGameObject()->IsActiveSelf(); }
-  engine::Image* SoundsImage() const { return _soundsImage.Get(); }
-  engine::Image* MusicImage() const { return _musicImage.Get(); }
-  engine::Image* HapticImage() const { return _hapticImage.Get(); }
-  const std::string& TurnedOnSprite() const { return _turnedOnSprite; }
-  const std::string& TurnedOffSprite() const { return _turnedOffSprite; }
+  engine::Image* SoundsImage() const { return _switches.SoundsImage(); }
+  engine::Image* MusicImage() const { return _switches.MusicImage(); }
+  engine::Image* HapticImage() const { return _switches.HapticImage(); }
+  const std::string& TurnedOnSprite() const { return _switches.TurnedOnSprite(); }
+  const std::string& TurnedOffSprite() const { return _switches.TurnedOffSprite(); }
 
  private:
-  AudioManager* _audioManager = nullptr;
-  VibrationManager* _vibrationManager = nullptr;
-  engine::Ref<engine::Image> _soundsImage;
-  engine::Ref<engine::Image> _musicImage;
-  engine::Ref<engine::Image> _hapticImage;
-  std::string _turnedOffSprite;
-  std::string _turnedOnSprite;
-  // The panel's buttons: each switch's own and the close button.
-  engine::Ref<engine::Button> _soundsButton;
-  engine::Ref<engine::Button> _musicButton;
-  engine::Ref<engine::Button> _hapticButton;
+  SettingsSwitches _switches;
   engine::Ref<engine::Button> _closeButton;
-  engine::EventToken _tokens[4];
+  engine::EventToken _closeToken;
 };

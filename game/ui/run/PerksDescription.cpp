@@ -53,14 +53,42 @@ engine::Routine PerksDescription::ShowSequence(engine::Ref<engine::RectTransform
     engine::Transform* parent = GetTransform()->GetParent();
     const int sibling = GetTransform()->GetSiblingIndex();
     engine::RectTransform* arrow = _arrow.Get();
-    if (arrow) arrow->SetAnchoredPosition({0, 0});
+    if (!_placementKnown) {
+      _placementKnown = true;
+      _anchor = bubble->GetAnchorMin();
+      _pivot = bubble->GetPivot();
+      if (arrow) _arrowAnchor = arrow->GetAnchorMin(), _arrowPosition = arrow->GetAnchoredPosition();
+    }
+    auto place = [&](bool mirrored) {
+      // Mirrored: the anchor and pivot turned over the entry's middle.
+      const engine::Vector2 anchor = mirrored ? engine::Vector2(_anchor.x, 1 - _anchor.y) : _anchor;
+      const engine::Vector2 pivot = mirrored ? engine::Vector2(_pivot.x, 1 - _pivot.y) : _pivot;
+      bubble->SetAnchors(anchor, anchor);
+      bubble->SetPivot(pivot);
+      bubble->SetAnchoredPosition({0, 0});
+      if (arrow) {
+        const engine::Vector2 a = mirrored ? engine::Vector2(_arrowAnchor.x, 1 - _arrowAnchor.y) : _arrowAnchor;
+        arrow->SetAnchors(a, a);
+        arrow->SetAnchoredPosition(mirrored ? engine::Vector2(_arrowPosition.x, -_arrowPosition.y) : _arrowPosition);
+        arrow->GetTransform()->SetLocalEulerAngles({0, 0, mirrored ? 180.0f : 0.0f});
+      }
+    };
     // At the item, then measured on screen.
     bubble->SetParent(item->GetTransform(), false);
-    bubble->SetAnchoredPosition({0, 0});
     GetTransform()->SetLocalScale({1, 1, 1});
+    place(false);
+    auto* panel = parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (panel && bubble->GetWorldRect().YMin() < panel->GetWorldRect().YMin()) place(true);
     if (arrow) arrow->SetParent(item->GetTransform(), true);
     const engine::Rect onScreen = bubble->GetWorldRect();
-    const float shift = EdgeShift(onScreen.Center().x, onScreen.width, engine::Screen::Width());
+    // 50 pixels clear of the edges of the screen, and of the panel's when it has one.
+    float left = 0, right = static_cast<float>(engine::Screen::Width());
+    if (panel) {
+      const engine::Rect p = panel->GetWorldRect();
+      left = std::max(left, p.XMin());
+      right = std::min(right, p.XMax());
+    }
+    const float shift = EdgeShift(onScreen.Center().x - left, onScreen.width, right - left);
     if (shift != 0) {
       const float pixelsPerUnit = std::max(onScreen.width / std::max(bubble->GetRect().width, 1e-3f), 1e-6f);
       const engine::Vector2 p = bubble->GetAnchoredPosition();

@@ -1,6 +1,11 @@
 #pragma once
 // The description bubble of the pause screen's perk list. Show places the
-// bubble at a list entry, keeps it 50 pixels clear of both screen edges,
+// bubble at a list entry as it is authored (hanging below it, the arrow on
+// its top edge pointing up); when that would take it out of the bottom of
+// its panel, it stands above the entry instead, mirrored (arrow below,
+// pointing down), so it never leaves the panel over the screen's edge or the
+// buttons under the list. It keeps 50 pixels clear of both screen edges
+// (and of both edges of its panel),
 // opens it ("PopUp"), leaves it open for _delayBeforePopDown seconds of real
 // time and closes it ("PopDown"); a second Show stops the running sequence
 // and starts over. It runs while the game is frozen: every wait counts real
@@ -47,4 +52,7 @@ class PerksDescription : public engine::Component {
   bool _popupAnimCompleted = false;
   bool _popdownAnimCompleted = false;
   engine::Coroutine _showCoroutine;
+  // The authored (hanging) placement of the bubble and its arrow.
+  bool _placementKnown = false;
+  engine::Vector2 _anchor, _pivot, _arrowAnchor, _arrowPosition;
 };

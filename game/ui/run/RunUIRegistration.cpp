@@ -19,7 +19,6 @@
 #include "game/ui/run/UIMaxLevelUpgradeSelection.h"
 #include "game/ui/run/UIPauseMenu.h"
 #include "game/ui/run/UIPerkUpgradeButton.h"
-#include "game/ui/run/UIPlayerOptions.h"
 #include "game/ui/run/UIPlayerPanel.h"
 #include "game/ui/run/UITextPopup.h"
 #include "game/ui/run/UIUpgradeSelection.h"
@@ -46,7 +45,6 @@ void RegisterRunUITypes() {
   r.RegisterComponent<UIPauseMenu>("UIPauseMenu");
   r.RegisterComponent<UIGameOverMenu>("UIGameOverMenu");
   r.RegisterComponent<UIVictoryMenu>("UIVictoryMenu");
-  r.RegisterComponent<UIPlayerOptions>("UIPlayerOptions");
   r.RegisterComponent<OverallCard>("OverallCard");
   r.RegisterComponent<PortraitLayout>("PortraitLayout");
 

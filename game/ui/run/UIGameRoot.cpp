@@ -161,7 +161,8 @@ void UIGameRoot::CloseRunScreens() {
 }
 
 void UIGameRoot::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && CanPause()) ShowPauseScreen();
+  // Escape or Start opens the pause screen, unless this press just closed it.
+  if (UIPauseMenu::TogglePressed() && CanPause() && !_pauseScreen->ToggledThisFrame()) ShowPauseScreen();
   // "Tap to continue" while frozen with nothing to answer.
   if (engine::GameObject* cue = _continueCue.Get()) {
     const bool waiting = engine::Time::TimeScale() == 0 && !AnyScreenOpen() && !(_player && _player->IsDead());

@@ -4,8 +4,7 @@
 #include "engine/input/Input.h"
 
 void UIMaxLevelUpgradeSelection::Fields(engine::Archive& a) {
-  UIScreen::Fields(a);
-  a.Field("_animator", _animator);
+  UIUpgradeChoiceScreen::Fields(a);
   a.Field("_goldButton", _goldButton);
   a.Field("_healthButton", _healthButton);
 }
@@ -50,8 +49,7 @@ void UIMaxLevelUpgradeSelection::Init(const GameConfig& gameConfig) {
 
 void UIMaxLevelUpgradeSelection::Show() {
   UIScreen::Show();
-  _closing = false;
-  _selectedUpgrade = nullptr;
+  ResetChoice();
 }
 
 void UIMaxLevelUpgradeSelection::Update() {
@@ -71,27 +69,5 @@ void UIMaxLevelUpgradeSelection::Select(std::shared_ptr<IUpgradeConfig> reward) 
     engine::Log::Error("the gold-or-health choice was clicked before Init gave it its rewards");
     return;
   }
-  _selectedUpgrade = std::make_shared<UpgradeInfo>(std::move(reward), std::string(), std::string());
-  if (!_animator || !_animator->GetController()) {
-    _closing = true;
-    OnAnimatorHideAnimationCompleted();
-    return;
-  }
-  _animator->SetTrigger("Hide");
-  if (!_closing) StartCoroutine(CloseAfterTimeout());
-  _closing = true;
-}
-
-engine::Routine UIMaxLevelUpgradeSelection::CloseAfterTimeout() {
-  co_await engine::WaitForSecondsRealtime{kHideTimeout};
-  if (!_closing) co_return;
-  engine::Log::Error(GetGameObject()->GetName() + ": the closing animation did not report its end; closing");
-  OnAnimatorHideAnimationCompleted();
-}
-
-void UIMaxLevelUpgradeSelection::OnAnimatorHideAnimationCompleted() {
-  if (!_closing || !_selectedUpgrade) return;
-  _closing = false;
-  Hide();
-  OnUpgradeSelect.Invoke(_selectedUpgrade);
+  CloseWithChoice(std::make_shared<UpgradeInfo>(std::move(reward), std::string(), std::string()));
 }

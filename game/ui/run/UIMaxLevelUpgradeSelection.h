@@ -3,27 +3,22 @@
 // nothing is left to upgrade. Init formats the two descriptions once per run
 // ("{0}" becomes the reward) and makes the run's two reward objects, which
 // serve every later level-up. A click (or the key 1 for gold, 2 for health,
-// while this screen is on top) plays the closing animation ("Hide"); at its
-// end the screen hides and hands the reward on through OnUpgradeSelect. As
-// with the level-up screen, no animator controller closes it at once and a
-// missing end callback is given up after kHideTimeout real seconds.
+// while this screen is on top) closes it and hands the reward on, as the
+// level-up screen does (UIUpgradeChoiceScreen).
 
 #include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Animator.h"
 #include "game/config/GameConfig.h"
 #include "game/config/GoldPerk.h"
 #include "game/config/HealthPerk.h"
 #include "game/config/UpgradeInfo.h"
-#include "game/foundation/UIScreen.h"
 #include "game/ui/run/UIPerkUpgradeButton.h"
+#include "game/ui/run/UIUpgradeChoiceScreen.h"
 
-class UIMaxLevelUpgradeSelection : public UIScreen {
+class UIMaxLevelUpgradeSelection : public UIUpgradeChoiceScreen {
  public:
-  static constexpr float kHideTimeout = 2.0f;
-
   void Fields(engine::Archive& a) override;
   void Awake() override;
   void OnDestroy() override;
@@ -31,9 +26,6 @@ class UIMaxLevelUpgradeSelection : public UIScreen {
 
   void Init(const GameConfig& gameConfig);
   void Show() override;
-  void OnAnimatorHideAnimationCompleted();
-
-  engine::Event<std::shared_ptr<UpgradeInfo>> OnUpgradeSelect;
 
   UIPerkUpgradeButton* GoldButton() const { return _goldButton.Get(); }
   UIPerkUpgradeButton* HealthButton() const { return _healthButton.Get(); }
@@ -47,13 +39,9 @@ class UIMaxLevelUpgradeSelection : public UIScreen {
   void HandleGoldClick(UIPerkUpgradeButton*);
   void HandleHealthClick(UIPerkUpgradeButton*);
   void Select(std::shared_ptr<IUpgradeConfig> reward);
-  engine::Routine CloseAfterTimeout();
 
-  engine::Ref<engine::Animator> _animator;
   engine::Ref<UIPerkUpgradeButton> _goldButton;
   engine::Ref<UIPerkUpgradeButton> _healthButton;
-  std::shared_ptr<UpgradeInfo> _selectedUpgrade;
   std::shared_ptr<GoldPerk> _goldPerk;
   std::shared_ptr<HealthPerk> _healthPerk;
-  bool _closing = false;
 };

@@ -23,17 +23,10 @@ int KindOf(const PerkCommonData& record) {
 
 void UIPauseMenu::Fields(engine::Archive& a) {
   UIScreen::Fields(a);
-  a.Field("_soundsImage", _soundsImage);
-  a.Field("_musicImage", _musicImage);
-  a.Field("_hapticImage", _hapticImage);
-  a.Field("_turnedOffSprite", _turnedOffSprite).Sprite();
-  a.Field("_turnedOnSprite", _turnedOnSprite).Sprite();
+  _switches.Fields(a);
   a.Field("_perksContent", _perksContent);
   a.Field("_perkInfoPrefab", _perkInfoPrefab);
   a.Field("_descriptionPopup", _descriptionPopup);
-  a.Field("_soundsButton", _soundsButton);
-  a.Field("_musicButton", _musicButton);
-  a.Field("_hapticButton", _hapticButton);
   a.Field("_resumeButton", _resumeButton);
   a.Field("_restartButton", _restartButton);
   a.Field("_menuButton", _menuButton);
@@ -44,9 +37,14 @@ void UIPauseMenu::Inject(engine::Injector& injector) {
 }
 
 void UIPauseMenu::SetServices(AudioManager* audio, VibrationManager* vibration) {
-  _audioManager = audio;
-  _vibrationManager = vibration;
+  _switches.SetServices(audio, vibration);
 }
+
+bool UIPauseMenu::TogglePressed() {
+  return engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::GamepadStart);
+}
+
+bool UIPauseMenu::ToggledThisFrame() const { return _toggledFrame == engine::Time::FrameCount(); }
 
 void UIPauseMenu::Wire(const engine::Ref<engine::Button>& button, std::function<void()> action) {
   if (engine::Button* b = button.Get()) _tokens.emplace_back(button, b->OnClick.Add(std::move(action)));
@@ -54,9 +52,13 @@ void UIPauseMenu::Wire(const engine::Ref<engine::Button>& button, std::function<
 
 void UIPauseMenu::Awake() {
   UIScreen::Awake();
-  Wire(_soundsButton, [this] { OnSoundsButtonClicked(); });
-  Wire(_musicButton, [this] { OnMusicButtonClicked(); });
-  Wire(_hapticButton, [this] { OnHapticButtonClicked(); });
+  _switches.Wire([this] { OnSoundsButtonClicked(); }, [this] { OnMusicButtonClicked(); },
+                 [this] { OnHapticButtonClicked(); });
+  // The close button (and B, which takes it) leaves as resume does.
+  OnBackButton.Add([this](UIScreen*) {
+    PlayClickBackSound();
+    Hide();
+  });
   Wire(_resumeButton, [this] {
     PlayClickSound();
     Hide();
@@ -75,6 +77,7 @@ void UIPauseMenu::Awake() {
 
 void UIPauseMenu::OnDestroy() {
   UIScreen::OnDestroy();
+  _switches.Unwire();
   for (auto& [button, token] : _tokens) {
     if (engine::Button* b = button.Get()) b->OnClick.Remove(token);
   }
@@ -82,8 +85,9 @@ void UIPauseMenu::OnDestroy() {
 }
 
 void UIPauseMenu::Update() {
-  // Escape closes the pause screen when it is the screen on top.
-  if (IsTopmost() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+  // Escape or Start closes the pause screen when it is the screen on top,
+  // unless this very press opened it.
+  if (IsTopmost() && TogglePressed() && !ToggledThisFrame()) {
     PlayClickBackSound();
     Hide();
   }
@@ -91,8 +95,9 @@ void UIPauseMenu::Update() {
 
 void UIPauseMenu::Show() {
   UIScreen::Show();
+  _toggledFrame = engine::Time::FrameCount();
   engine::Time::SetTimeScale(0);
-  RefreshImages();
+  _switches.Refresh();
 }
 
 void UIPauseMenu::Show(const std::vector<PerkCommonData>& perks) {
@@ -120,6 +125,7 @@ void UIPauseMenu::Show(const std::vector<PerkCommonData>& perks) {
 }
 
 void UIPauseMenu::Hide() {
+  if (IsShown()) _toggledFrame = engine::Time::FrameCount();
   UIScreen::Hide();
   if (engine::RectTransform* content = _perksContent.Get()) {
     engine::Transform* t = content->GetTransform();
@@ -146,36 +152,16 @@ std::vector<PerkInfo*> UIPauseMenu::Entries() const {
   return out;
 }
 
-void UIPauseMenu::SetSwitch(const engine::Ref<engine::Image>& image, bool on) {
-  if (engine::Image* i = image.Get()) i->SetSprite(on ? _turnedOnSprite : _turnedOffSprite);
-}
+void UIPauseMenu::OnSoundsButtonClicked() { _switches.FlipSounds(); }
 
-void UIPauseMenu::RefreshImages() {
-  SetSwitch(_soundsImage, _audioManager && _audioManager->IsEffectsOn());
-  SetSwitch(_musicImage, _audioManager && _audioManager->IsMusicOn());
-  SetSwitch(_hapticImage, _vibrationManager && _vibrationManager->Enabled());
-}
+void UIPauseMenu::OnMusicButtonClicked() { _switches.FlipMusic(); }
 
-void UIPauseMenu::OnSoundsButtonClicked() {
-  if (_audioManager) _audioManager->SetIsEffectsOn(!_audioManager->IsEffectsOn());
-  SetSwitch(_soundsImage, _audioManager && _audioManager->IsEffectsOn());
-}
-
-void UIPauseMenu::OnMusicButtonClicked() {
-  if (_audioManager) _audioManager->SetIsMusicOn(!_audioManager->IsMusicOn());
-  SetSwitch(_musicImage, _audioManager && _audioManager->IsMusicOn());
-}
-
-void UIPauseMenu::OnHapticButtonClicked() {
-  // SetEnabled raises EnabledChanged with the new state.
-  if (_vibrationManager) _vibrationManager->SetEnabled(!_vibrationManager->Enabled());
-  SetSwitch(_hapticImage, _vibrationManager && _vibrationManager->Enabled());
-}
+void UIPauseMenu::OnHapticButtonClicked() { _switches.FlipHaptic(); }
 
 void UIPauseMenu::PlayClickSound() {
-  if (_audioManager) _audioManager->PlayClick();
+  if (AudioManager* audio = _switches.Audio()) audio->PlayClick();
 }
 
 void UIPauseMenu::PlayClickBackSound() {
-  if (_audioManager) _audioManager->PlayClickBack();
+  if (AudioManager* audio = _switches.Audio()) audio->PlayClickBack();
 }

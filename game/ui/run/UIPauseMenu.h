@@ -3,8 +3,12 @@
 // music and haptics switches, the hero's perks and weapons (weapons first,
 // each with a description bubble on click) and the resume, restart and menu
 // buttons. The list is made at every opening and destroyed at every hiding.
-// Closing the screen (resume, its back button or Escape) does not unfreeze
-// the run: the run goes on at the player's next press of the joystick.
+// The switches are the menu's own (SettingsSwitches); the saved options
+// (damage numbers, screen shake, reduced flashes) sit on the panel as its
+// UIPlayerOptions. Closing the screen (resume, its back button, B, Escape or
+// a pad's Start) does not unfreeze the run: the run goes on at the player's
+// next press of the joystick. One press of Escape or Start either opens the
+// screen (UIGameRoot) or closes it, never both.
 
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/UIScreen.h"
 #include "game/progress/PerkCommonData.h"
+#include "game/services/SettingsSwitches.h"
 #include "game/ui/run/PerkInfo.h"
 #include "game/ui/run/PerksDescription.h"
 
@@ -45,35 +50,33 @@ class UIPauseMenu : public UIScreen {
   // The entries of the list as it stands, in order.
   std::vector<PerkInfo*> Entries() const;
   PerksDescription* DescriptionPopup() const { return _descriptionPopup.Get(); }
-  engine::Image* MusicImage() const { return _musicImage.Get(); }
-  engine::Image* SoundsImage() const { return _soundsImage.Get(); }
-  engine::Image* HapticImage() const { return _hapticImage.Get(); }
+  engine::Image* MusicImage() const { return _switches.MusicImage(); }
+  engine::Image* SoundsImage() const { return _switches.SoundsImage(); }
+  engine::Image* HapticImage() const { return _switches.HapticImage(); }
+  const SettingsSwitches& Switches() const { return _switches; }
   engine::Button* ResumeButton() const { return _resumeButton.Get(); }
   engine::Button* RestartButton() const { return _restartButton.Get(); }
   engine::Button* MenuButton() const { return _menuButton.Get(); }
   void SetServices(AudioManager* audio, VibrationManager* vibration);
 
+  // Escape or a pad's Start went down this frame: the key that opens and
+  // closes this screen.
+  static bool TogglePressed();
+  // The screen was shown or hidden in this frame, so this frame's press of
+  // the toggle key has been used.
+  bool ToggledThisFrame() const;
+
  private:
-  void RefreshImages();
-  void SetSwitch(const engine::Ref<engine::Image>& image, bool on);
   void Wire(const engine::Ref<engine::Button>& button, std::function<void()> action);
 
-  AudioManager* _audioManager = nullptr;
-  VibrationManager* _vibrationManager = nullptr;
-  engine::Ref<engine::Image> _soundsImage;
-  engine::Ref<engine::Image> _musicImage;
-  engine::Ref<engine::Image> _hapticImage;
-  std::string _turnedOffSprite;
-  std::string _turnedOnSprite;
+  SettingsSwitches _switches;
   engine::Ref<engine::RectTransform> _perksContent;
   engine::Ref<PerkInfo> _perkInfoPrefab;
   engine::Ref<PerksDescription> _descriptionPopup;
-  // The switches and the leaving buttons, wired here rather than in the scene.
-  engine::Ref<engine::Button> _soundsButton;
-  engine::Ref<engine::Button> _musicButton;
-  engine::Ref<engine::Button> _hapticButton;
+  // The leaving buttons, wired here rather than in the scene.
   engine::Ref<engine::Button> _resumeButton;
   engine::Ref<engine::Button> _restartButton;
   engine::Ref<engine::Button> _menuButton;
   std::vector<std::pair<engine::Ref<engine::Button>, engine::EventToken>> _tokens;
+  int64_t _toggledFrame = -1;  // the frame of the last Show or Hide
 };

@@ -6,8 +6,7 @@
 #include "engine/input/Input.h"
 
 void UIUpgradeSelection::Fields(engine::Archive& a) {
-  UIScreen::Fields(a);
-  a.Field("_animator", _animator);
+  UIUpgradeChoiceScreen::Fields(a);
   a.Field("_buttonPrefab", _buttonPrefab);
   a.Field("_layoutParent", _layoutParent);
 }
@@ -32,8 +31,7 @@ void UIUpgradeSelection::Awake() {
 
 void UIUpgradeSelection::Show(const std::vector<std::shared_ptr<UpgradeInfo>>& infos) {
   UIScreen::Show();
-  _closing = false;
-  _selectedUpgrade = nullptr;
+  ResetChoice();
   _currentUpgrades.clear();
   // At most three offers, in order; offer i is taken with chance x / (n - i)
   // for x places left, which gives every offer the same chance overall.
@@ -78,29 +76,5 @@ void UIUpgradeSelection::Choose(int index) {
 
 void UIUpgradeSelection::HandleButtonClick(UIPerkUpgradeButton* button) {
   if (!button || button->Index < 0 || button->Index >= static_cast<int>(_currentUpgrades.size())) return;
-  _selectedUpgrade = _currentUpgrades[button->Index];
-  if (!_animator || !_animator->GetController()) {
-    _closing = true;
-    OnAnimatorHideAnimationCompleted();
-    return;
-  }
-  _animator->SetTrigger("Hide");
-  if (!_closing) StartCoroutine(CloseAfterTimeout());
-  _closing = true;
-}
-
-engine::Routine UIUpgradeSelection::CloseAfterTimeout() {
-  co_await engine::WaitForSecondsRealtime{kHideTimeout};
-  if (!_closing) co_return;
-  engine::Log::Error(GetGameObject()->GetName() + ": the closing animation did not report its end; closing");
-  OnAnimatorHideAnimationCompleted();
-}
-
-void UIUpgradeSelection::OnAnimatorHideAnimationCompleted() {
-  if (!_closing || !_selectedUpgrade) return;
-  _closing = false;
-  // The screen closes first, so whoever waits for it to close sees the
-  // choice applied in the same frame.
-  Hide();
-  OnUpgradeSelect.Invoke(_selectedUpgrade);
+  CloseWithChoice(_currentUpgrades[button->Index]);
 }

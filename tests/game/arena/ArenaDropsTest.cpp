@@ -155,7 +155,7 @@ TEST_F(ArenaDropsTest, AMagnetSendsCrystalsAndGoldToTheHeroButLeavesChestsAndHea
 
   std::vector<Collectable*> reported;
   arena->OnCollectCollectable.Add([&](Collectable* c) { reported.push_back(c); });
-  HeroData data(std::make_shared<HeroConfig>());
+  HeroData data = NewHeroData(std::make_shared<HeroConfig>());
   pickUp->Collect(data);
 
   ASSERT_EQ(reported.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(ArenaDropsTest, APickUpOfAnUnknownKindIsReportedAndLogged) {
   int reported = 0;
   arena->OnCollectCollectable.Add([&](Collectable*) { ++reported; });
   engine::LogCapture log;
-  HeroData data(std::make_shared<HeroConfig>());
+  HeroData data = NewHeroData(std::make_shared<HeroConfig>());
   odd->Collect(data);
   EXPECT_TRUE(log.Contains("Not implemented data collectables type"));
   EXPECT_EQ(reported, 1);

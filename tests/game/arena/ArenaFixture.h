@@ -3,16 +3,13 @@
 // mesh over a 120 x 120 ground, a tilted main camera over a 1280 x 720
 // screen, a pool, a hero (an object with the magnet child) at the origin and
 // an arena controller. The content (rules, drop tables, enemy kinds, enemy
-// and pick-up templates, the arena) is written as JSON into a throw-away
-// folder and loaded through a real asset database, as the game's is.
+// and pick-up templates, the arena) is written as JSON into the level
+// builder's throw-away folder and loaded through its asset database, as the
+// game's is.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/TypeRegistry.h"
@@ -33,6 +30,7 @@
 #include "game/foundation/FoundationRegistration.h"
 #include "game/foundation/LayerEnum.h"
 #include "support/EngineFixture.h"
+#include "support/level/LevelBuilder.h"
 
 namespace test {
 
@@ -50,18 +48,10 @@ class ArenaFixture : public EngineFixture {
     RegisterConfigTypes();
     RegisterCombatTypes();
     RegisterArenaTypes();
-    engine.AddSystem(&physics);
-    engine.AddSystem(&navMesh);
     // As in the game: the ground is for the navigation mesh only, nothing stands on it.
     for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(static_cast<int>(LayerEnum::Ground), layer);
     engine::Screen::SetSize(1280, 720);
 
-    static std::atomic<int> counter{0};
-    root = (std::filesystem::temp_directory_path() /
-            ("hf-arena-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-               .string();
-    std::filesystem::create_directories(root);
-    db.SetRoots({root});
     WriteContent();
 
     auto* cameraObject = engine::GameObject::Create("Main Camera");
@@ -99,17 +89,7 @@ class ArenaFixture : public EngineFixture {
     arena->OnSpawnFinalBoss.Add(revive);
   }
 
-  ~ArenaFixture() override {
-    db.Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-
-  void Write(const std::string& path, const Json& json) {
-    const std::filesystem::path full = std::filesystem::path(root) / path;
-    std::filesystem::create_directories(full.parent_path());
-    std::ofstream(full) << json.dump(2);
-  }
+  void Write(const std::string& path, const Json& json) { level.Write(path, json); }
 
   template <class T>
   std::shared_ptr<T> Load(const std::string& path) {
@@ -124,29 +104,12 @@ class ArenaFixture : public EngineFixture {
   // An enemy kind and its template. `config` fields replace the defaults
   // (10 hit points, speed 2, damage 3, cooldown 1, medium crystal, always a crystal).
   std::string EnemyKind(const std::string& name, const Json& config = Json::object()) {
-    Json c = {{"$type", "EnemyConfig"}, {"_name", name},       {"_hp", 10},
-              {"_speed", 2},            {"_damage", 3},        {"_attackCooldown", 1},
-              {"_xpType", "Medium"},    {"_dropConfig", "drops/Crystal.json"}};
+    Json c = {{"_hp", 10},           {"_speed", 2},
+              {"_damage", 3},        {"_attackCooldown", 1},
+              {"_xpType", "Medium"}, {"_dropConfig", "drops/Crystal.json"}};
     c.update(config);
-    Write("enemies/" + name + ".json", c);
     const std::string path = "templates/" + name + ".json";
-    Write(path, {{"$type", "Template"},
-                 {"root",
-                  {{"name", name},
-                   {"layer", "Enemy"},
-                   {"components",
-                    {{{"$type", "Rigidbody"}, {"freezeRotation", true}},
-                     {{"$type", "SphereCollider"}, {"radius", 0.35}},
-                     {{"$type", "NavMeshAgent"}, {"radius", 0.45}},
-                     {{"$type", "Enemy"},
-                      {"_agent", "."},
-                      {"_config", "enemies/" + name + ".json"},
-                      {"_collider", "."},
-                      {"_animator", "Visual"},
-                      {"_spriteRenderer", "Visual"}}}},
-                   {"children",
-                    {{{"name", "Visual"},
-                      {"components", {{{"$type", "SpriteRenderer"}}, {{"$type", "Animator"}}}}}}}}}});
+    level.WriteEnemyKind(name, "enemies/" + name + ".json", path, c);
     return path;
   }
 
@@ -196,10 +159,10 @@ class ArenaFixture : public EngineFixture {
     return s.z <= 0 || s.x < 0 || s.x > engine::Screen::Width() || s.y < 0 || s.y > engine::Screen::Height();
   }
 
-  engine::PhysicsWorld physics;
-  engine::NavMesh navMesh;
-  engine::AssetDatabase db;
-  std::string root;
+  support::LevelBuilder level{engine, support::LevelBuilder::ScratchFolder("hf-arena"), {}, {.navigation = true}};
+  engine::PhysicsWorld& physics = level.physics;
+  engine::NavMesh& navMesh = *level.navMesh;
+  engine::AssetDatabase& db = level.assets;
   std::shared_ptr<GameConfig> gameConfig;
   engine::Camera* camera = nullptr;
   engine::GameObject* ground = nullptr;
@@ -209,22 +172,6 @@ class ArenaFixture : public EngineFixture {
   ArenaController* arena = nullptr;
 
  private:
-  static Json PickUp(const std::string& name, const Json& component) {
-    return {{"$type", "Template"},
-            {"root",
-             {{"name", name},
-              {"layer", "Collectable"},
-              {"components",
-               {{{"$type", "Rigidbody"}, {"isKinematic", true}},
-                {{"$type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}},
-                component}},
-              {"children",
-               {{{"name", "Visual"},
-                 {"position", {0, 0.3, 0}},
-                 {"components",
-                  {{{"$type", "SpriteRenderer"}}, {{"$type", "PeriodicMove"}}, {{"$type", "RotateAroundAxis"}}}}}}}}}};
-  }
-
   void WriteContent() {
     Write("rules.json", {{"$type", "BasicGameRulesConfig"}, {"_enemyDamagedDuration", 0.5}, {"_chestGoldPerkValue", 25}});
     Write("drops/Crystal.json", {{"$type", "DropConfig"}, {"_elements", {{{"_collectableType", "Xp"}, {"_probability", 1}}}}});
@@ -232,23 +179,7 @@ class ArenaFixture : public EngineFixture {
     EnemyKind("Grunt");
     EnemyKind("MiniBoss", {{"_hp", 100}, {"_xpType", "Large"}});
     EnemyKind("Boss", {{"_hp", 500}, {"_xpType", "Large"}});
-    const char* sizes[] = {"Small", "Medium", "Large"};
-    Json crystals = Json::array();
-    for (const char* size : sizes) {
-      const std::string path = std::string("templates/Crystal") + size + ".json";
-      Write(path, PickUp(std::string("Crystal") + size, {{"$type", "XPCollectable"}, {"_xpType", size}}));
-      crystals.push_back(path);
-    }
-    Write("templates/Coin.json", PickUp("Coin", {{"$type", "CurrencyCollectable"}}));
-    Write("templates/Health.json", PickUp("Health", {{"$type", "HPCollectable"}, {"_value", 20}}));
-    Write("templates/MagnetPickUp.json", PickUp("MagnetPickUp", {{"$type", "MagnetCollectable"}}));
-    Write("templates/Chest.json", PickUp("Chest", {{"$type", "ChestCollectable"}}));
-    Write("prefabs.json", {{"$type", "PrefabsConfig"},
-                           {"_xpCollectables", crystals},
-                           {"_magnetCollectable", "templates/MagnetPickUp.json"},
-                           {"_chestCollectable", "templates/Chest.json"},
-                           {"_hpCollectable", "templates/Health.json"},
-                           {"_currencyCollectable", "templates/Coin.json"}});
+    level.WritePickUps("prefabs.json", true);
     Write("arenaScene.json", {{"$type", "SceneDataConfig"}, {"_scene", "scenes/Arena.json"}});
     // The arena reads only the rules and the pick-ups of the game configuration.
     Write("game.json", {{"$type", "GameConfig"}, {"_basicGameRules", "rules.json"}, {"_prefabsConfig", "prefabs.json"}});

@@ -30,7 +30,7 @@ class CollectableTest : public test::ArenaFixture {
 };
 
 TEST_F(CollectableTest, EachKindGivesTheHeroItsValueWithTheHerosBoosts) {
-  HeroData data(std::make_shared<HeroConfig>());
+  HeroData data = NewHeroData(std::make_shared<HeroConfig>());
   data.Attributes()->SetXpBoostMod(1.5f);
   data.Attributes()->SetGoldBoosMod(1.3f);
   PlayerEntityData& state = *data.CurrentState();

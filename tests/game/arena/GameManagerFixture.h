@@ -3,7 +3,8 @@
 // scene file with the run interface of the game's content, cameras, ground
 // with a navigation mesh, the pool, the arena, the hit-sound volley and the
 // run director, and the services the installer would bind: the progress
-// record kept in a real save store in a throw-away folder, a haptics service
+// record kept in a real save store in the level builder's throw-away folder
+// (the level's content lies there too), a haptics service
 // whose device records what reaches it, and the audio service. The run's
 // configuration (a hero with an experience list of 10, 20, 30; a grunt and
 // a boss that always drop gold; two arenas of short waves) is written as
@@ -14,12 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -49,6 +46,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/VibrationManager.h"
 #include "support/EngineFixture.h"
+#include "support/level/LevelBuilder.h"
 
 namespace test {
 
@@ -79,36 +77,16 @@ class GameManagerFixture : public EngineFixture {
     engine::Time::SetTimeScale(1);
     engine::Screen::SetSize(1280, 720);
     AnalyticsClient::Shared().Reset();
-    static std::atomic<int> counter{0};
-    root = std::filesystem::temp_directory_path() /
-           ("hf-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(root / "saves");
-    assets.SetRoots({root.string(), ContentDir()});
-    engine.Scenes().SetBuilder(&assets);
     ui.SetPointerSource(&pointer);
-    engine.AddSystem(&physics);
-    engine.AddSystem(&navMesh);
-    engine.AddSystem(&render);
-    engine.AddSystem(&ui);
   }
 
   ~GameManagerFixture() override {
     engine::Time::SetTimeScale(1);
     engine::Input::Reset();
     AnalyticsClient::Shared().Reset();
-    engine.RemoveSystem(&ui);
-    engine.RemoveSystem(&render);
-    engine.RemoveSystem(&navMesh);
-    engine.RemoveSystem(&physics);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
 
-  void Write(const std::string& path, const Json& json) {
-    const auto file = root / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << json.dump(1);
-  }
+  void Write(const std::string& path, const Json& json) { level.Write(path, json); }
 
   // Writes the content, binds the services and loads the level; the run
   // director has then made its set-up. One frame later the arena runs.
@@ -122,10 +100,9 @@ class GameManagerFixture : public EngineFixture {
     }
     ASSERT_TRUE(gameConfig);
 
-    saveManager = std::make_shared<SaveManager>();
-    saveManager->Init(std::make_shared<SaveStoreSerializer>(std::make_shared<engine::SaveStore>((root / "saves").string())));
-    progress = saveManager->Load();
-    progress->Init(gameConfig);
+    level.BindProgress(gameConfig);
+    saveManager = level.saveManager;
+    progress = level.progress;
     progress->CurrentPlayer->LevelProgress = options.levelProgress;
 
     auto* services = engine::GameObject::Create("Services");
@@ -133,14 +110,10 @@ class GameManagerFixture : public EngineFixture {
     haptics = services->AddComponent<VibrationManager>();
     haptics->SetState(std::make_unique<RecordingHaptics>(&vibrations));
     engine::Injector& injector = engine.GetInjector();
-    injector.Bind<GameConfig>(gameConfig);
     injector.BindInstance<AudioManager>(audio);
     injector.BindInstance<VibrationManager>(haptics);
-    injector.Bind<ISaveManager>(saveManager);
-    injector.Bind<ProgressData>(progress);
 
-    engine.Scenes().SetBuildList({{"Menu", "scenes/Menu.json"}, {"Level", "scenes/Level.json"}});
-    ASSERT_TRUE(engine.Scenes().LoadScene("Level"));
+    ASSERT_TRUE(level.LoadScene("Level", {{"Menu", "scenes/Menu.json"}, {"Level", "scenes/Level.json"}}));
     Step();
     manager = engine.FindObjectOfType<GameManager>();
     ASSERT_NE(manager, nullptr);
@@ -154,7 +127,7 @@ class GameManagerFixture : public EngineFixture {
 
   // The record as a fresh start of the game would read it from the store.
   std::shared_ptr<ProgressData> SavedRecord() {
-    SaveStoreSerializer serializer(std::make_shared<engine::SaveStore>((root / "saves").string()));
+    SaveStoreSerializer serializer(std::make_shared<engine::SaveStore>((level.Folder() / "saves").string()));
     return serializer.Load();
   }
 
@@ -192,13 +165,14 @@ class GameManagerFixture : public EngineFixture {
     return e;
   }
 
-  engine::PhysicsWorld physics;
-  engine::NavMesh navMesh;
-  engine::RenderSystem render{nullptr};
-  engine::UISystem ui;
+  support::LevelBuilder level{engine, support::LevelBuilder::ScratchFolder("hf-run"), {ContentDir()},
+                           {.navigation = true, .render = true, .ui = true}};
+  engine::PhysicsWorld& physics = level.physics;
+  engine::NavMesh& navMesh = *level.navMesh;
+  engine::RenderSystem& render = *level.render;
+  engine::UISystem& ui = *level.ui;
   engine::ScriptedPointerSource pointer;
-  engine::AssetDatabase assets;
-  std::filesystem::path root;
+  engine::AssetDatabase& assets = level.assets;
   engine::LogCapture log;
 
   std::shared_ptr<GameConfig> gameConfig;
@@ -214,81 +188,24 @@ class GameManagerFixture : public EngineFixture {
   UIGameRoot* uiRoot = nullptr;
 
  private:
-  static Json PickUp(const std::string& name, const Json& component) {
-    return {{"$type", "Template"},
-            {"root",
-             {{"name", name},
-              {"layer", "Collectable"},
-              {"components",
-               {{{"$type", "Rigidbody"}, {"isKinematic", true}},
-                {{"$type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}},
-                component}}}}};
-  }
-
   void EnemyKind(const std::string& name, float hp) {
-    Write("config/" + name + ".json", {{"$type", "EnemyConfig"}, {"_name", name}, {"_hp", hp}, {"_speed", 2},
-                                       {"_damage", 3}, {"_attackCooldown", 1}, {"_xpType", "Small"},
-                                       {"_dropConfig", "config/gold.json"}});
-    Write("templates/" + name + ".json",
-          {{"$type", "Template"},
-           {"root",
-            {{"name", name},
-             {"layer", "Enemy"},
-             {"components",
-              {{{"$type", "Rigidbody"}, {"freezeRotation", true}},
-               {{"$type", "SphereCollider"}, {"radius", 0.35}},
-               {{"$type", "NavMeshAgent"}, {"radius", 0.45}},
-               {{"$type", "Enemy"}, {"_agent", "."}, {"_config", "config/" + name + ".json"}, {"_collider", "."},
-                {"_animator", "Visual"}, {"_spriteRenderer", "Visual"}}}},
-             {"children",
-              {{{"name", "Visual"}, {"components", {{{"$type", "SpriteRenderer"}}, {{"$type", "Animator"}}}}}}}}}});
+    level.WriteEnemyKind(name, "config/" + name + ".json", "templates/" + name + ".json",
+                         {{"_hp", hp}, {"_speed", 2}, {"_damage", 3}, {"_attackCooldown", 1},
+                          {"_xpType", "Small"}, {"_dropConfig", "config/gold.json"}});
   }
 
   void WriteContent(const Options& o) {
     Write("config/rules.json", {{"$type", "BasicGameRulesConfig"}});
     Write("config/xp.json", {{"$type", "XPListConfig"}, {"_xps", {10, 20, 30}}});
     Write("config/common.json", {{"$type", "HeroCommonConfig"}});
-    Write("config/hero.json", {{"$type", "HeroConfig"}, {"_id", 1}, {"_commonConfig", "config/common.json"},
-                               {"_maxXps", "config/xp.json"}, {"_defaultWeapon", "config/weapons/Bow.json"},
-                               {"_attributes", {{"_damageBase", 3}, {"_damageMod", 1}, {"_maxHealthBase", 100},
-                                                {"_cooldownMod", 1}, {"_scaleMod", 1}, {"_movingSpeedBase", 5},
-                                                {"_movingSpeedMod", 1}, {"_magnetRadiusMod", 1},
-                                                {"_xpBoostMod", 1}, {"_goldBoosMod", 1}}}});
+    Write("config/hero.json", support::LevelBuilder::HeroConfig({}, "config/weapons/Bow.json"));
     Write("templates/hero.json",
-          {{"$type", "Template"},
-           {"root",
-            {{"name", "Hero"},
-             {"layer", "Character"},
-             {"components",
-              {{{"$type", "Player"}, {"_config", "config/hero.json"}},
-               {{"$type", "Rigidbody"}, {"freezeRotation", true}},
-               {{"$type", "CapsuleCollider"}, {"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}},
-               {{"$type", "CapsuleCollider"}, {"radius", 0.6}, {"height", 2}, {"center", {0, 1, 0}}, {"isTrigger", true}},
-               {{"$type", "PlayerKeyBoardControls"}},
-               {{"$type", "PlayerJoyStickControls"}}}},
-             {"children",
-              {{{"name", "Magnet"}, {"layer", "Magnet"}, {"scale", {2, 2, 2}},
-                {"components", {{{"$type", "SphereCollider"}, {"radius", 1}, {"isTrigger", true}}, {{"$type", "MagnetCollider"}}}}},
-               {{"name", "Visual"}, {"components", {{{"$type", "SpriteRenderer"}}, {{"$type", "Animator"}}}}}}}}}});
+          support::LevelBuilder::HeroTemplate(
+              "config/hero.json", {{"components", {{{"$type", "SpriteRenderer"}}, {{"$type", "Animator"}}}}}));
     Write("config/gold.json", {{"$type", "DropConfig"}, {"_elements", {{{"_collectableType", "Currency"}, {"_probability", 1}}}}});
     EnemyKind("Grunt", 10);
     EnemyKind("Boss", 50);
-    const char* sizes[] = {"Small", "Medium", "Large"};
-    Json crystals = Json::array();
-    for (const char* size : sizes) {
-      const std::string path = std::string("templates/Crystal") + size + ".json";
-      Write(path, PickUp(std::string("Crystal") + size, {{"$type", "XPCollectable"}, {"_xpType", size}}));
-      crystals.push_back(path);
-    }
-    Write("templates/Coin.json", PickUp("Coin", {{"$type", "CurrencyCollectable"}}));
-    Write("templates/Health.json", PickUp("Health", {{"$type", "HPCollectable"}, {"_value", 20}}));
-    Write("templates/MagnetPickUp.json", PickUp("MagnetPickUp", {{"$type", "MagnetCollectable"}}));
-    Write("templates/Chest.json", PickUp("Chest", {{"$type", "ChestCollectable"}}));
-    Write("config/prefabs.json", {{"$type", "PrefabsConfig"}, {"_xpCollectables", crystals},
-                                  {"_magnetCollectable", "templates/MagnetPickUp.json"},
-                                  {"_chestCollectable", "templates/Chest.json"},
-                                  {"_hpCollectable", "templates/Health.json"},
-                                  {"_currencyCollectable", "templates/Coin.json"}});
+    level.WritePickUps("config/prefabs.json", false);
     Json waves = Json::array();
     for (int i = 0; i < o.waves; ++i) {
       waves.push_back({{"_enemiesPrefabs", {"templates/Grunt.json"}}, {"_interval", 1000}, {"_mobsPerInterval", 0},

@@ -2,13 +2,18 @@
 // interface's one navigation: the first press shows the focus frame on the
 // screen's first control, the next confirms it; arrows move it; B and Escape
 // take a screen's back button, never a control of a screen they just opened.
+// Escape and a pad's Start open and close the pause screen, once a press;
+// the HUD's pause button is never in the frame's way during play.
 
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/arena/GameManagerFixture.h"
+#include "game/services/PlayerOptions.h"
+#include "game/services/UIPlayerOptions.h"
 
 namespace {
 
@@ -137,6 +142,103 @@ TEST_F(PadNavigationTest, TheMouseHidesTheFrameAndBackNeverClosesAScreenTheSameK
   engine::Input::FeedMouseMove({40, 30});
   Step();
   EXPECT_FALSE(ui.Navigation().IsFrameVisible());
+}
+
+struct ToggleCase {
+  const char* name;
+  KeyCode key;
+};
+
+class PauseToggleTest : public PadNavigationTest, public testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(PauseToggleTest, OnePressOpensOrClosesThePauseScreenAndTheFrameWalksItsButtons) {
+  const KeyCode key = GetParam().key;
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  player->DisableWeapons = true;
+  UIPauseMenu* pause = uiRoot->PauseScreen();
+  int shows = 0, hides = 0;
+  pause->OnShow.Add([&] { ++shows; });
+  pause->OnHide.Add([&] { ++hides; });
+
+  for (int round = 1; round <= 2; ++round) {
+    Press(key);
+    Frames(3);
+    EXPECT_TRUE(pause->IsShown()) << "round " << round;
+    EXPECT_EQ(shows, round);
+    EXPECT_EQ(hides, round - 1) << "the press that opened it closed it too";
+    Press(key);
+    Frames(3);
+    EXPECT_FALSE(pause->IsShown()) << "round " << round;
+    EXPECT_EQ(shows, round) << "the press that closed it opened it again";
+    EXPECT_EQ(hides, round);
+  }
+
+  // The frame goes down the screen to the leaving buttons, and the
+  // leftmost of them resumes.
+  Press(key);
+  ASSERT_TRUE(pause->IsShown());
+  for (int i = 0; i < 12 && FocusedName() != "Resume"; ++i) Press(i < 9 ? KeyCode::DownArrow : KeyCode::LeftArrow);
+  ASSERT_EQ(FocusedName(), "Resume");
+  Press(KeyCode::Return);
+  EXPECT_FALSE(pause->IsShown());
+  // B takes its close button.
+  Press(key);
+  ASSERT_TRUE(pause->IsShown());
+  Press(KeyCode::GamepadEast);
+  EXPECT_FALSE(pause->IsShown());
+  EXPECT_EQ(shows, 4);
+  EXPECT_EQ(hides, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseToggleTest,
+                         testing::Values(ToggleCase{"Escape", KeyCode::Escape},
+                                         ToggleCase{"GamepadStart", KeyCode::GamepadStart}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PadNavigationTest, TheArrowsNeverPutTheFrameOnTheHudsPauseButton) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  player->DisableWeapons = true;
+  for (KeyCode key : {KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DPadRight, KeyCode::LeftArrow, KeyCode::Return,
+                      KeyCode::GamepadSouth}) {
+    Press(key);
+    EXPECT_NE(Focused(), uiRoot->PauseButton()) << "after " << static_cast<int>(key);
+    EXPECT_FALSE(uiRoot->PauseScreen()->IsShown()) << "a confirm pressed the pause button";
+  }
+}
+
+TEST_F(PadNavigationTest, ThePauseScreensOptionSwitchesFlipTheSavedOptions) {
+  // The unsaved defaults serve; each switch is flipped and flipped back.
+  PlayerOptions* options = &PlayerOptions::Current();
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  player->DisableWeapons = true;
+  ASSERT_TRUE(uiRoot->ShowPauseScreen());
+  Frames(2);
+  auto* panel = uiRoot->PauseScreen()->GetGameObject()->GetComponentInChildren<UIPlayerOptions>();
+  ASSERT_NE(panel, nullptr);
+  struct Switch {
+    engine::Button* button;
+    bool (PlayerOptions::*get)() const;
+  };
+  const Switch switches[] = {{panel->DamageNumbersButton(), &PlayerOptions::DamageNumbers},
+                             {panel->ScreenShakeButton(), &PlayerOptions::ScreenShake},
+                             {panel->ReducedFlashesButton(), &PlayerOptions::ReducedFlashes}};
+  for (const Switch& s : switches) {
+    ASSERT_NE(s.button, nullptr);
+    auto* image = s.button->GetGameObject()->GetComponent<engine::Image>();
+    const bool before = (options->*s.get)();
+    // The frame reaches the switch, and a confirm flips it.
+    ui.Navigation().Focus(s.button);
+    Press(KeyCode::Return);
+    EXPECT_NE((options->*s.get)(), before) << s.button->GetGameObject()->GetName();
+    const std::string flipped = image->GetSprite();
+    s.button->Click();
+    EXPECT_EQ((options->*s.get)(), before);
+    EXPECT_NE(image->GetSprite(), flipped) << "the switch's picture follows its option";
+  }
+  EXPECT_TRUE(uiRoot->PauseScreen()->IsShown());
 }
 
 }  // namespace

@@ -41,7 +41,16 @@ class JobsFlockTest : public test::CrowdFixture {
 TEST_F(JobsFlockTest, OneThreadAndEightGiveTheSameFlockBitForBit) {
   JobsFlock* single = MakeFlock(300, 5);
   JobsFlock* many = MakeFlock(300, 5);
+  // A unit sits steps 100 to 149 out, and stays where it is meanwhile.
+  Vector3 sittingAt;
   for (int step = 0; step < 300; ++step) {
+    for (JobsFlock* flock : {single, many}) {
+      if (step == 100 || step == 150) flock->allUnits()[3]->GetGameObject()->SetActive(step == 150);
+    }
+    if (step == 100) sittingAt = many->allUnits()[3]->myTransform()->GetPosition();
+    if (step == 149) {
+      ASSERT_EQ(many->allUnits()[3]->myTransform()->GetPosition(), sittingAt);
+    }
     engine::JobSystem::SetThreadCount(1);
     single->Step(1.0f / 60);
     engine::JobSystem::SetThreadCount(8);
@@ -131,6 +140,46 @@ TEST(FlockNeighbourGridTest, FindsTheSameNeighbourSetsAsAllPairs) {
   int visited = 0;
   empty.ForEachCandidate(two[0], [&](int, const Vector3&) { ++visited; });
   EXPECT_EQ(visited, 0);
+}
+
+// Units left out are in no cell; the rest, laid out in the grid's order,
+// make the grid that names them by place.
+TEST(FlockNeighbourGridTest, LeavesOutUnitsAndNamesTheRestByPlace) {
+  engine::Random::InitState(4);
+  std::vector<Vector3> positions;
+  std::vector<unsigned char> included;
+  for (int i = 0; i < 3000; ++i) {
+    positions.push_back(engine::Random::InsideUnitSphere() * 40.0f);
+    included.push_back(i % 7 != 3);
+  }
+  for (float cellSize : {2.5f, 0.0f}) {
+    FlockNeighbourGrid grid;
+    grid.Build(positions, cellSize, included);
+    const auto order = grid.Order();
+    const auto places = grid.Places();
+    ASSERT_EQ(grid.Count(), static_cast<int>(std::count(included.begin(), included.end(), 1)));
+    for (int i = 0; i < static_cast<int>(positions.size()); ++i) {
+      if (!included[i]) {
+        ASSERT_EQ(places[i], -1) << i;
+      } else {
+        ASSERT_EQ(order[places[i]], i);
+        ASSERT_EQ(grid.SortedPositions()[places[i]], positions[i]);
+      }
+    }
+    std::vector<Vector3> laidOut(grid.SortedPositions().begin(), grid.SortedPositions().end());
+    FlockNeighbourGrid byPlace;
+    byPlace.Build(laidOut, cellSize);
+    grid.NameByPlace();
+    for (int k = 0; k < grid.Count(); k += 37) {
+      std::vector<std::pair<int, Vector3>> named, rebuilt;
+      grid.ForEachCandidate(laidOut[k], [&](int m, const Vector3& at) { named.emplace_back(m, at); });
+      byPlace.ForEachCandidate(laidOut[k], [&](int m, const Vector3& at) { rebuilt.emplace_back(m, at); });
+      ASSERT_EQ(named, rebuilt) << "cell size " << cellSize << ", place " << k;
+      if (cellSize > 0) {
+        ASSERT_FALSE(named.empty());
+      }
+    }
+  }
 }
 
 // One MoveJob over hand-made arrays.

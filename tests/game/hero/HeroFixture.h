@@ -1,17 +1,14 @@
 #pragma once
 // A real engine with physics and content for the hero's tests: the game's
-// content folder behind a scratch folder where a test writes its own small
-// configuration (a hero with an experience list of 10, 20, 30 and the
-// attributes it needs). Heroes are instantiated from a template shaped like
+// content folder behind the level builder's folder, where a test writes its
+// own small configuration (a hero with an experience list of 10, 20, 30 and
+// the attributes it needs). Heroes are instantiated from a template shaped like
 // the game's: solid body and trigger, magnet child, visual with the knight's
 // animator, the two input components. Frames are stepped by hand; each one
 // begins the input frame as the platform would.
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -25,7 +22,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UIRegistration.h"
-#include "game/arena/ArenaRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/PlayerEntityData.h"
 #include "game/config/ConfigRegistration.h"
@@ -35,6 +31,7 @@
 #include "game/weapons/WeaponFiring.h"
 #include "game/weapons/WeaponsRegistration.h"
 #include "support/EngineFixture.h"
+#include "support/level/LevelBuilder.h"
 
 namespace test {
 
@@ -52,64 +49,32 @@ class HeroFixture : public EngineFixture {
     RegisterWeaponsTypes();
     WeaponFiring::Install();
     RegisterHeroTypes();
-    RegisterArenaTypes();
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
-    static int serial = 0;
-    scratch = std::filesystem::temp_directory_path() /
-              ("hf-hero-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(scratch);
-    assets.SetRoots({scratch.string(), ContentDir()});
-    engine.AddSystem(&physics);
     Write("config/xp.json", R"({"$type": "XPListConfig", "_xps": [10, 20, 30]})");
     Write("config/common.json",
           R"({"$type": "HeroCommonConfig", "_levelUpEffectPrefab": "templates/effects/LevelUp.json"})");
   }
   ~HeroFixture() override {
-    engine.RemoveSystem(&physics);
     engine::Time::SetTimeScale(1);
     engine::Input::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
   }
 
-  void Write(const std::string& path, const std::string& text) {
-    const auto file = scratch / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { level.Write(path, text); }
 
   // A hero whose attributes are the defaults below with `attributes` on top;
   // its first weapon is `weapon` (a content path).
   Player* MakeHero(const std::map<std::string, float>& attributes = {},
                    const std::string& weapon = "config/weapons/Bow.json", engine::Vector3 at = {0, 0, 0}) {
-    std::map<std::string, float> a = {{"_damageBase", 3},     {"_damageMod", 1},       {"_maxHealthBase", 100},
-                                      {"_cooldownMod", 1},    {"_scaleMod", 1},        {"_movingSpeedBase", 5},
-                                      {"_movingSpeedMod", 1}, {"_magnetRadiusMod", 1}, {"_xpBoostMod", 1},
-                                      {"_goldBoosMod", 1}};
-    for (const auto& [k, v] : attributes) a[k] = v;
-    engine::Json config = {{"$type", "HeroConfig"}, {"_id", 1},
-                           {"_commonConfig", "config/common.json"}, {"_maxXps", "config/xp.json"}};
-    config["_defaultWeapon"] = weapon;
-    for (const auto& [k, v] : a) config["_attributes"][k] = v;
     const std::string n = std::to_string(++_heroes);
-    Write("config/hero" + n + ".json", config.dump());
-    Write("templates/hero" + n + ".json", R"({"$type": "Template", "root": {
-      "name": "Hero", "layer": "Character",
-      "components": [
-        {"$type": "Player", "_config": "config/hero)" + n + R"(.json"},
-        {"$type": "Rigidbody", "freezeRotation": true},
-        {"$type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
-        {"$type": "CapsuleCollider", "radius": 0.6, "height": 2, "center": [0, 1, 0], "isTrigger": true},
-        {"$type": "PlayerKeyBoardControls"},
-        {"$type": "PlayerJoyStickControls"}],
-      "children": [
-        {"name": "Magnet", "layer": "Magnet", "scale": [2, 2, 2], "components": [
-          {"$type": "SphereCollider", "radius": 1, "isTrigger": true},
-          {"$type": "MagnetCollider"}]},
-        {"name": "Visual", "scale": [1.5, 1.5, 1.5], "components": [
-          {"$type": "SpriteRenderer", "sprite": "heroes/knight/idle_0"},
-          {"$type": "Animator", "controller": "templates/heroes/KnightAnimator.json"}]}]}})");
+    level.Write("config/hero" + n + ".json", support::LevelBuilder::HeroConfig(attributes, weapon));
+    level.Write("templates/hero" + n + ".json",
+                support::LevelBuilder::HeroTemplate(
+                    "config/hero" + n + ".json",
+                    {{"scale", {1.5, 1.5, 1.5}},
+                     {"components",
+                      {{{"$type", "SpriteRenderer"}, {"sprite", "heroes/knight/idle_0"}},
+                       {{"$type", "Animator"}, {"controller", "templates/heroes/KnightAnimator.json"}}}}}));
     engine::LoadReport report;
     auto tpl = assets.Load<engine::Template>("templates/hero" + n + ".json", report);
     EXPECT_FALSE(report.HasErrors()) << Describe(report);
@@ -127,11 +92,7 @@ class HeroFixture : public EngineFixture {
     return asset;
   }
 
-  static std::string Describe(const engine::LoadReport& report) {
-    std::string out;
-    for (const auto& issue : report.Issues()) out += issue.ToString() + "\n";
-    return out;
-  }
+  static std::string Describe(const engine::LoadReport& report) { return support::LevelBuilder::Describe(report); }
 
   void Frame(int frames = 1, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < frames; ++i) {
@@ -140,9 +101,9 @@ class HeroFixture : public EngineFixture {
     }
   }
 
-  std::filesystem::path scratch;
-  engine::AssetDatabase assets;
-  engine::PhysicsWorld physics;
+  support::LevelBuilder level{engine, support::LevelBuilder::ScratchFolder("hf-hero"), {ContentDir()}};
+  engine::AssetDatabase& assets = level.assets;
+  engine::PhysicsWorld& physics = level.physics;
 
  private:
   int _heroes = 0;

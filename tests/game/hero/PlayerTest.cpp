@@ -1,6 +1,6 @@
 // The hero's run state: experience thresholds and level-ups, regeneration
 // once a second of game time, damage and death, weapons and perks held and
-// the attributes they give, and pick-ups collected once per contact.
+// the attributes they give, and the facing.
 
 #include <gtest/gtest.h>
 
@@ -237,27 +237,6 @@ TEST_F(PlayerTest, HeldWeaponsAndPerksLevelUpAndTheirAttributesApply) {
   EXPECT_EQ(held[2].Icon(), bowLevel->WeaponIcon());
   EXPECT_EQ(held[3].Name(), aura->Name());
   EXPECT_EQ(hero->GetAvailableUpgradesInfo().size(), 4u);
-}
-
-TEST_F(PlayerTest, APickUpTouchingBothCollidersIsCollectedOncePerContact) {
-  Write("templates/crystal.json", R"({"$type": "Template", "root": {
-    "name": "Crystal", "layer": "Collectable",
-    "components": [
-      {"$type": "Rigidbody", "isKinematic": true},
-      {"$type": "SphereCollider", "radius": 0.3, "center": [0, 0.3, 0], "isTrigger": true},
-      {"$type": "XPCollectable", "_xpType": "Small", "_value": 2}]}})");
-  Player* hero = MakeHero({{"_xpBoostMod", 1.5f}});
-  auto crystal = Load<engine::Template>("templates/crystal.json");
-  engine::GameObject* c = engine.Instantiate(crystal->Root(), Vector3(0.2f, 0, 0), engine::QuaternionIdentity());
-  Frame(5);
-  EXPECT_FLOAT_EQ(hero->XP(), 3);
-
-  // Away and back: a new contact.
-  c->GetComponent<engine::Rigidbody>()->SetPosition(Vector3(8, 0, 0));
-  Frame(3);
-  c->GetComponent<engine::Rigidbody>()->SetPosition(Vector3(0.5f, 0, 0));
-  Frame(3);
-  EXPECT_FLOAT_EQ(hero->XP(), 6);
 }
 
 TEST_F(PlayerTest, FacingFollowsTheSidewaysInput) {

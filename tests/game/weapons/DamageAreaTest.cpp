@@ -11,6 +11,7 @@
 namespace {
 
 using test::Json;
+using test::TargetDummy;
 using test::Vector3;
 
 class DamageAreaTest : public test::WeaponsFixture {
@@ -27,30 +28,30 @@ class DamageAreaTest : public test::WeaponsFixture {
 
 TEST_F(DamageAreaTest, AStrikeHitsEachEnemyInsideOnceInTheNextPhysicsStep) {
   const auto* tpl = AreaTemplate("Blast", 2);
-  Enemy* inside[] = {Spawn(Vector3(1, 0, 0)), Spawn(Vector3(0, 0, 1.5f)), Spawn(Vector3(-1, 0, -1))};
-  Enemy* outside = Spawn(Vector3(5, 0, 0));
+  TargetDummy* inside[] = {Spawn(Vector3(1, 0, 0)), Spawn(Vector3(0, 0, 1.5f)), Spawn(Vector3(-1, 0, -1))};
+  TargetDummy* outside = Spawn(Vector3(5, 0, 0));
   Step(2);
   DamageArea* area = TakeArea(tpl, Vector3(0, 0, 0));
   area->Fire();
-  for (Enemy* e : inside) EXPECT_EQ(Hits(e), 0) << "nothing is hit before the physics step";
+  for (TargetDummy* e : inside) EXPECT_EQ(Hits(e), 0) << "nothing is hit before the physics step";
   Step(3);
-  for (Enemy* e : inside) EXPECT_EQ(Hits(e), 1);
+  for (TargetDummy* e : inside) EXPECT_EQ(Hits(e), 1);
   EXPECT_EQ(Hits(outside), 0);
   EXPECT_FALSE(area->GetCollider()->IsEnabled()) << "the trigger is on for one step only";
   StepSeconds(2);
-  for (Enemy* e : inside) EXPECT_EQ(Hits(e), 1) << "without an interval an area strikes once";
+  for (TargetDummy* e : inside) EXPECT_EQ(Hits(e), 1) << "without an interval an area strikes once";
 }
 
 TEST_F(DamageAreaTest, RepeatedStrikesComeEveryIntervalFromTheFiringAndForgetTheirVictims) {
   data->SetPeriodicDamageCooldown(0.5f);
   const auto* tpl = AreaTemplate("Fire", 2);
-  Enemy* stays = Spawn(Vector3(1, 0, 0));
-  Enemy* comesLater = Spawn(Vector3(8, 0, 0));
+  TargetDummy* stays = Spawn(Vector3(1, 0, 0));
+  TargetDummy* comesLater = Spawn(Vector3(8, 0, 0));
   Step(2);
   DamageArea* area = TakeArea(tpl, Vector3(0, 0, 0));
   area->Fire();
   StepSeconds(0.1f);
-  comesLater->Agent()->Warp(Vector3(0, 0, 1));
+  comesLater->Warp(Vector3(0, 0, 1));
   StepSeconds(0.3f);
   EXPECT_EQ(Hits(stays), 1);
   EXPECT_EQ(Hits(comesLater), 0) << "an enemy entering after a strike waits for the next one";
@@ -76,7 +77,7 @@ TEST_F(DamageAreaTest, RepeatedStrikesComeEveryIntervalFromTheFiringAndForgetThe
 
 TEST_F(DamageAreaTest, OverlappingAreasHitTheSameEnemyIndependently) {
   const auto* tpl = AreaTemplate("Blast", 2);
-  Enemy* enemy = Spawn(Vector3(0.5f, 0, 0));
+  TargetDummy* enemy = Spawn(Vector3(0.5f, 0, 0));
   Step(2);
   TakeArea(tpl, Vector3(0, 0, 0))->Fire();
   TakeArea(tpl, Vector3(1, 0, 0))->Fire();

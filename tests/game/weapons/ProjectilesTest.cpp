@@ -16,8 +16,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/weapons/BoomerangMovement.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/DamageArea.h"
@@ -29,6 +27,7 @@
 namespace {
 
 using test::Json;
+using test::TargetDummy;
 using test::Vector3;
 
 constexpr float kStep = 0.02f;  // one fixed step per frame
@@ -118,7 +117,7 @@ TEST_F(ProjectilesTest, PenetrationIsTheNumberOfFurtherEnemiesAProjectileSurvive
   const auto* tpl = Projectile("Arrow");
   for (const Case& c : cases) {
     data->SetPenetration(c.penetration);
-    std::vector<Enemy*> line;
+    std::vector<TargetDummy*> line;
     for (int i = 0; i < 4; ++i) line.push_back(Spawn(Vector3(2.0f + 2.0f * i, 0, 0)));
     Step(2);
     Shot shot = Fire(tpl);
@@ -126,13 +125,13 @@ TEST_F(ProjectilesTest, PenetrationIsTheNumberOfFurtherEnemiesAProjectileSurvive
     const auto token = shot.bullet->OnSetInactive.Add([&] { ++inactivations; });
     StepSeconds(1.5f, kStep);
     std::vector<int> hits;
-    for (Enemy* e : line) hits.push_back(Hits(e));
+    for (TargetDummy* e : line) hits.push_back(Hits(e));
     EXPECT_EQ(hits, c.hits) << "penetration " << c.penetration;
     EXPECT_FALSE(shot.Active()) << "penetration " << c.penetration;
     EXPECT_EQ(inactivations, 1) << "penetration " << c.penetration;
     shot.bullet->OnSetInactive.Remove(token);
     pool->ReturnToPool(shot.bullet->GetGameObject());
-    for (Enemy* e : line) e->Kill();
+    for (TargetDummy* e : line) e->Kill();
   }
 }
 
@@ -185,7 +184,7 @@ TEST_F(ProjectilesTest, AnEnemyRicochetMirrorsOffTheEnemyAheadOrTurnsWhenTheRayM
   // Low enough for the ray along the flight to pass through the enemies' balls.
   const Vector3 low(0, 0.2f, 0);
   // Head on: the ray finds the enemy's ball, whose normal points straight back.
-  Enemy* ahead = Spawn(Vector3(3, 0, 0));
+  TargetDummy* ahead = Spawn(Vector3(3, 0, 0));
   Step(2);
   Shot shot = Fire(tpl, low);
   auto* movement = static_cast<ForwardMovement*>(shot.movement);
@@ -197,7 +196,7 @@ TEST_F(ProjectilesTest, AnEnemyRicochetMirrorsOffTheEnemyAheadOrTurnsWhenTheRayM
   ahead->Kill();
 
   // Grazing: the balls touch, but the ray along the flight passes beside the enemy.
-  Enemy* beside = Spawn(Vector3(3, 0, 0.55f));
+  TargetDummy* beside = Spawn(Vector3(3, 0, 0.55f));
   Step(2);
   shot = Fire(tpl, low);
   movement = static_cast<ForwardMovement*>(shot.movement);
@@ -225,14 +224,13 @@ TEST_F(ProjectilesTest, KnockbackComesWithTheFullPowerAtChanceOneAndNeverAtChanc
   for (const Case& c : cases) {
     data->SetKnockbackChance(c.chance);
     for (int i = 0; i < 10; ++i) {
-      Enemy* enemy = Spawn(Vector3(2, 0, 0));
-      enemy->Stop();
+      TargetDummy* enemy = Spawn(Vector3(2, 0, 0));
       Step(2);
       Shot shot = Fire(tpl);
       float push = -1;
-      // Read right at the hit, before the enemy's agent moves on.
+      // Read right at the hit.
       shot.bullet->OnHitEnemy.Add([&](IDamageTaker* hit) {
-        if (hit == enemy) push = glm::length(enemy->Agent()->GetVelocity());
+        if (hit == enemy) push = enemy->knockback;
       });
       StepSeconds(0.3f, kStep);
       EXPECT_NEAR(push, c.push, 1e-3f) << "chance " << c.chance;
@@ -286,7 +284,7 @@ TEST_F(ProjectilesTest, EnemyTargetsAimFromTheHeroAtAnEnemyAndAtRandomOnTheGroun
     EXPECT_NE(seen.front(), seen.back()) << what << ": a random direction for each projectile";
   }
 
-  Enemy* enemy = Spawn(Vector3(3, 0, 4));
+  TargetDummy* enemy = Spawn(Vector3(3, 0, 4));
   Step(2);
   finder->TryUpdate();
   ASSERT_EQ(finder->NearestColliders().size(), 1u);
@@ -443,7 +441,7 @@ TEST_F(ProjectilesTest, AThrownProjectilePassesPickUpsAndTheHeroAndExplodesOnThe
   auto* pickUpBall = pickUp->AddComponent<engine::SphereCollider>();
   pickUpBall->SetIsTrigger(true);
   pickUpBall->SetRadius(0.5f);
-  Enemy* nearby = Spawn(Vector3(1.5f, 0, 1.5f));  // within the blast, off the flight line
+  TargetDummy* nearby = Spawn(Vector3(1.5f, 0, 1.5f));  // within the blast, off the flight line
   const auto* areaTpl = AreaTemplate("Fire", 2.5f);
   const auto* tpl = Projectile("Flask", "ExplodingBullet");
   Step(2);
@@ -492,7 +490,7 @@ TEST_F(ProjectilesTest, AThrownProjectileExplodesOnAnEnemyOrAWallWithoutDamaging
   const auto* tpl = Projectile("Flask", "ExplodingBullet");
   for (const Case& c : cases) {
     engine::GameObject* wall = c.wall ? Wall(Vector3(3, 0.5f, 0), Vector3(1, 2, 4)) : nullptr;
-    Enemy* enemy = c.wall ? nullptr : Spawn(Vector3(3, 0, 0));
+    TargetDummy* enemy = c.wall ? nullptr : Spawn(Vector3(3, 0, 0));
     Step(2);
     DamageArea* area = pool->GetFromPool<DamageArea>(areaTpl, 1);
     ChargeInfo info = Charge();
@@ -563,7 +561,7 @@ TEST_F(ProjectilesTest, AFreezingProjectileSlowsAtItsSlowChanceEvenWithTheHitTha
     for (const Case& c : cases) {
       data->SetSlowChance(c.chance);
       for (int i = 0; i < 5; ++i) {
-        Enemy* enemy = Spawn(Vector3(2, 0, 0));
+        TargetDummy* enemy = Spawn(Vector3(2, 0, 0));
         Step(2);
         Shot shot = Fire(tpl);
         shot.bullet->GetComponent<FreezeBulletModifier>()->Setup(pool, data);
@@ -571,10 +569,7 @@ TEST_F(ProjectilesTest, AFreezingProjectileSlowsAtItsSlowChanceEvenWithTheHitTha
         EXPECT_EQ(Hits(enemy), 1);
         EXPECT_FALSE(shot.Active()) << "penetration 0: the hit ends the projectile";
         // The frozen tint shows a running slow (it fades over the slow time).
-        const float frozen = enemy->GetGameObject()
-                                 ->GetComponentInChildren<engine::SpriteRenderer>()
-                                 ->GetMaterial()
-                                 .GetFloat("_Frozen");
+        const float frozen = enemy->Frozen();
         EXPECT_EQ(frozen > 0.5f, c.slows) << tpl->GetName() << ", chance " << c.chance;
         pool->ReturnToPool(shot.bullet->GetGameObject());
         enemy->Kill();

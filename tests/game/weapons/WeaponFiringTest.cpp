@@ -22,6 +22,7 @@
 namespace {
 
 using test::Json;
+using test::TargetDummy;
 using test::Vector3;
 
 class WeaponFiringTest : public test::WeaponsFixture {
@@ -69,7 +70,7 @@ class WeaponFiringTest : public test::WeaponsFixture {
 
 TEST_F(WeaponFiringTest, AreasArePlacedOnTheGroundAsTheirPlacementSays) {
   hero->GetTransform()->SetPosition(Vector3(4, 0.7f, -2));
-  Enemy* enemy = Spawn(Vector3(6, 0, 0));
+  TargetDummy* enemy = Spawn(Vector3(6, 0, 0));
   Step(2);
   finder->SetRadius(3);
   finder->ForceUpdate();

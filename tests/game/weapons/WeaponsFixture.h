@@ -1,51 +1,107 @@
 #pragma once
-// The arena's test level with weapons: enemies that stand still with plenty
-// of hit points (damage 1 per hit, so a hit count is the hit points lost),
-// the weapon components registered, and weapon numbers and charges built by
-// hand, as a weapon controller would build them.
+// A level for the weapons' tests: a real engine with physics, a tilted main
+// camera over a 1280 x 720 screen, a ground for the navigation only (nothing
+// stands on it), a pool, and a hero (an object with the magnet child and a
+// nearest-enemy finder) at the origin. The enemies are target dummies that
+// stand still with plenty of hit points (damage 1 per hit, so a hit count is
+// the hit points lost). Templates and weapon levels are written as JSON into
+// the level builder's folder and loaded through its asset database; the
+// weapon numbers and charges are built by hand, as a weapon controller would
+// build them.
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TargetDummy.h"
 #include "engine/assets/Template.h"
-#include "game/arena/ArenaFixture.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/render/Screen.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/combat/MagnetCollider.h"
 #include "game/combat/NeariestColliders.h"
-#include "game/hero/HeroRegistration.h"
+#include "game/config/ConfigRegistration.h"
+#include "game/foundation/FoundationRegistration.h"
+#include "game/foundation/LayerEnum.h"
+#include "game/foundation/PoolManager.h"
 #include "game/weapons/ChargeInfo.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponFiring.h"
 #include "game/weapons/WeaponsRegistration.h"
+#include "support/EngineFixture.h"
+#include "support/level/LevelBuilder.h"
 
 namespace test {
 
-class WeaponsFixture : public ArenaFixture {
+using engine::Json;
+using engine::Vector3;
+
+class WeaponsFixture : public EngineFixture {
  protected:
   static constexpr float kEnemyHp = 1000;
 
   WeaponsFixture() {
+    engine::RegisterCoreTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
+    RegisterFoundationTypes();
+    RegisterConfigTypes();
+    RegisterCombatTypes();
     RegisterWeaponsTypes();
     WeaponFiring::Install();
-    RegisterHeroTypes();
-    EnemyKind("Grunt", {{"_hp", kEnemyHp}, {"_speed", 0}});
+    for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(static_cast<int>(LayerEnum::Ground), layer);
+    engine::Screen::SetSize(1280, 720);
+
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->GetTransform()->SetPosition(Vector3(0, 16, -13));
+    cameraObject->GetTransform()->SetEulerAngles(Vector3(52, 0, 0));
+    camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+
+    ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(static_cast<int>(LayerEnum::Ground));
+    ground->GetTransform()->SetPosition(Vector3(0, -0.5f, 0));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(120, 1, 120));
+
+    pool = engine::GameObject::Create("Pool")->AddComponent<PoolManager>();
+
+    hero = engine::GameObject::Create("Hero");
+    hero->SetLayer(static_cast<int>(LayerEnum::Character));
+    auto* magnetObject = engine::GameObject::Create("Magnet", hero->GetTransform());
+    magnetObject->SetLayer(static_cast<int>(LayerEnum::Magnet));
+    magnetObject->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    magnetObject->AddComponent<MagnetCollider>();
+    finder = hero->AddComponent<NeariestColliders>();
+
     data = std::make_shared<WeaponData>();
     data->SetWeaponDamage(1);
     data->SetKnockbackPower(0);
     data->SetScaleMod(1);
     data->SetCharges(1);
     data->SetLifeTime(5);
-    finder = hero->AddComponent<NeariestColliders>();
   }
 
-  void SetUp() override { StartArena(Arena()); }
+  void Write(const std::string& path, const Json& json) { level.Write(path, json); }
 
-  Enemy* Spawn(const Vector3& at) {
-    Enemy* enemy = arena->SpawnEnemy();
-    EXPECT_TRUE(enemy);
-    if (enemy) enemy->Agent()->Warp(at);
-    return enemy;
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& path) {
+    engine::LoadReport r;
+    auto asset = level.assets.Load<T>(path, r);
+    for (const auto& issue : r.Issues()) {
+      if (!issue.warning) ADD_FAILURE() << issue.ToString();
+    }
+    return asset;
   }
-  static int Hits(const Enemy* enemy) { return static_cast<int>(kEnemyHp - enemy->CurrentHp() + 0.5f); }
+
+  TargetDummy* Spawn(const Vector3& at) { return TargetDummy::Create(at, kEnemyHp); }
+  static int Hits(const TargetDummy* enemy) { return static_cast<int>(kEnemyHp - enemy->CurrentHp() + 0.5f); }
 
   ChargeInfo Charge(int chargeNumber = 0) {
     ChargeInfo info;
@@ -76,8 +132,14 @@ class WeaponsFixture : public ArenaFixture {
                              {{"$type", "DamageArea"}, {"_collider", "."}}}}});
   }
 
-  std::shared_ptr<WeaponData> data;
+  support::LevelBuilder level{engine, support::LevelBuilder::ScratchFolder("hf-weapons"), {}};
+  engine::PhysicsWorld& physics = level.physics;
+  engine::Camera* camera = nullptr;
+  engine::GameObject* ground = nullptr;
+  PoolManager* pool = nullptr;
+  engine::GameObject* hero = nullptr;
   NeariestColliders* finder = nullptr;
+  std::shared_ptr<WeaponData> data;
   std::vector<std::shared_ptr<engine::Template>> templates;
 };
 

@@ -12,7 +12,7 @@
 #include "game/config/GameConfig.h"
 #include "game/ui/menu/MainMenuSettings.h"
 #include "game/ui/menu/PreviewViewport.h"
-#include "tests/game/ui/menu/MenuFixture.h"
+#include "tests/game/MenuFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/run/UIPlayerOptions.h"
+#include "game/services/UIPlayerOptions.h"
 
 #include "game/services/PlayerOptions.h"
 
@@ -9,6 +9,11 @@ void UIPlayerOptions::Fields(engine::Archive& a) {
   a.Field("_screenShakeLabel", _screenShake.label);
   a.Field("_reducedFlashesButton", _reducedFlashes.button);
   a.Field("_reducedFlashesLabel", _reducedFlashes.label);
+  a.Field("_damageNumbersImage", _damageNumbers.image);
+  a.Field("_screenShakeImage", _screenShake.image);
+  a.Field("_reducedFlashesImage", _reducedFlashes.image);
+  a.Field("_turnedOnSprite", _turnedOnSprite).Sprite();
+  a.Field("_turnedOffSprite", _turnedOffSprite).Sprite();
 }
 
 void UIPlayerOptions::Wire(Switch& s, void (*flip)(PlayerOptions&)) {
@@ -34,13 +39,14 @@ void UIPlayerOptions::OnDisable() {
   _options = nullptr;
 }
 
-void UIPlayerOptions::Label(Switch& s, const char* name, bool on) {
+void UIPlayerOptions::Show(Switch& s, const char* name, bool on) const {
   if (engine::Text* t = s.label.Get()) t->SetText(std::string(name) + (on ? ": On" : ": Off"));
+  if (engine::Image* i = s.image.Get()) i->SetSprite(on ? _turnedOnSprite : _turnedOffSprite);
 }
 
 void UIPlayerOptions::Refresh() {
   const PlayerOptions& o = PlayerOptions::Current();
-  Label(_damageNumbers, "Damage numbers", o.DamageNumbers());
-  Label(_screenShake, "Screen shake", o.ScreenShake());
-  Label(_reducedFlashes, "Reduced flashes", o.ReducedFlashes());
+  Show(_damageNumbers, "Damage numbers", o.DamageNumbers());
+  Show(_screenShake, "Screen shake", o.ScreenShake());
+  Show(_reducedFlashes, "Reduced flashes", o.ReducedFlashes());
 }

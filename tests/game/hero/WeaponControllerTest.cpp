@@ -1,19 +1,19 @@
 // The weapon cycle the hero drives every frame: charges, shot delay and
 // reload on game time, the numbers a level gives with the hero's
-// attributes, and the default weapon striking the enemies nearby.
+// attributes, and the default weapon striking the enemies nearby (target
+// dummies here: the hero's tests stand below the arena).
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "HeroFixture.h"
 #include "engine/core/Random.h"
-#include "game/arena/Enemy.h"
 #include "game/combat/NeariestColliders.h"
-#include "game/config/BasicGameRulesConfig.h"
 #include "game/config/WeaponSetConfig.h"
 #include "game/foundation/PoolManager.h"
-#include "game/hero/HeroFixture.h"
 #include "game/weapons/ChargeInfo.h"
+#include "game/weapons/TargetDummy.h"
 #include "game/weapons/WeaponController.h"
 
 namespace {
@@ -173,30 +173,15 @@ TEST_F(WeaponControllerTest, EachKindSearchesForEnemiesAsFarAsItReaches) {
 }
 
 TEST_F(WeaponControllerTest, TheDefaultWeaponStrikesTheNearestEnemyUntilItDies) {
-  Write("templates/enemy.json", R"({"$type": "Template", "root": {
-    "name": "Enemy", "layer": "Enemy",
-    "components": [
-      {"$type": "Rigidbody", "freezeRotation": true},
-      {"$type": "CapsuleCollider", "radius": 0.4, "height": 1.4, "center": [0, 0.7, 0]},
-      {"$type": "NavMeshAgent"},
-      {"$type": "Enemy", "_config": "config/enemies/Bat.json"}]}})");
-  auto rules = Load<BasicGameRulesConfig>("config/rules/BasicGameRules.json");
-  auto tpl = Load<engine::Template>("templates/enemy.json");
   engine::Random::InitState(3);
   // The bow's arrows come from the run's pool.
   auto* pool = engine::GameObject::Create("Pool")->AddComponent<PoolManager>();
   MakeHero({}, "config/weapons/Bow.json")->Setup(pool, nullptr, nullptr, {});
-  auto spawn = [&](Vector3 at) {
-    auto* enemy = engine.Instantiate(tpl->Root(), at, engine::QuaternionIdentity())->GetComponent<Enemy>();
-    enemy->Setup(engine::AssetRef<BasicGameRulesConfig>(rules), 1, 1);
-    enemy->Revive();
-    return enemy;
-  };
-  Enemy* near = spawn(Vector3(4, 0, 0));
-  Enemy* far = spawn(Vector3(-9, 0, 0));
-  int nearHits = 0, farHits = 0;
-  near->OnDamaged.Add([&](Enemy*, float) { ++nearHits; });
-  far->OnDamaged.Add([&](Enemy*, float) { ++farHits; });
+  // The hit points of the game's bat.
+  test::TargetDummy* near = test::TargetDummy::Create(Vector3(4, 0, 0), 5);
+  test::TargetDummy* far = test::TargetDummy::Create(Vector3(-9, 0, 0), 5);
+  const int& nearHits = near->hits;
+  const int& farHits = far->hits;
 
   StepSeconds(3);
   EXPECT_TRUE(near->IsDead());

@@ -16,7 +16,7 @@
 #include "game/ui/menu/HeroPanel.h"
 #include "game/ui/menu/MainMenuSettings.h"
 #include "game/ui/menu/Perk.h"
-#include "tests/game/ui/menu/MenuFixture.h"
+#include "tests/game/MenuFixture.h"
 
 namespace {
 
