@@ -54,16 +54,8 @@ class ArenaFixture : public EngineFixture {
 
     WriteContent();
 
-    auto* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->GetTransform()->SetPosition(Vector3(0, 16, -13));
-    cameraObject->GetTransform()->SetEulerAngles(Vector3(52, 0, 0));
-    camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetMain(true);
-
-    ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(static_cast<int>(LayerEnum::Ground));
-    ground->GetTransform()->SetPosition(Vector3(0, -0.5f, 0));
-    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(120, 1, 120));
+    camera = support::LevelBuilder::MakeMainCamera();
+    ground = support::LevelBuilder::MakeGround(static_cast<int>(LayerEnum::Ground));
     auto* surface = ground->AddComponent<engine::NavMeshSurface>();
     surface->SetObstacleLayers(1u << static_cast<int>(LayerEnum::Obstacle));
     surface->Settings().cellSize = 0.5f;

@@ -59,16 +59,8 @@ class WeaponsFixture : public EngineFixture {
     for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(static_cast<int>(LayerEnum::Ground), layer);
     engine::Screen::SetSize(1280, 720);
 
-    auto* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->GetTransform()->SetPosition(Vector3(0, 16, -13));
-    cameraObject->GetTransform()->SetEulerAngles(Vector3(52, 0, 0));
-    camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetMain(true);
-
-    ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(static_cast<int>(LayerEnum::Ground));
-    ground->GetTransform()->SetPosition(Vector3(0, -0.5f, 0));
-    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(120, 1, 120));
+    camera = support::LevelBuilder::MakeMainCamera();
+    ground = support::LevelBuilder::MakeGround(static_cast<int>(LayerEnum::Ground));
 
     pool = engine::GameObject::Create("Pool")->AddComponent<PoolManager>();
 

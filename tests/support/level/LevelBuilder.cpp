@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/SaveStore.h"
 #include "game/config/GameConfig.h"
 #include "game/progress/ProgressData.h"
@@ -178,6 +179,23 @@ Json LevelBuilder::HeroTemplate(const std::string& configPath, const Json& pictu
                {"scale", {2, 2, 2}},
                {"components", {{{"$type", "SphereCollider"}, {"radius", 1}, {"isTrigger", true}}, {{"$type", "MagnetCollider"}}}}},
               visual}}}}};
+}
+
+engine::Camera* LevelBuilder::MakeMainCamera() {
+  auto* object = engine::GameObject::Create("Main Camera");
+  object->GetTransform()->SetPosition(engine::Vector3(0, 16, -13));
+  object->GetTransform()->SetEulerAngles(engine::Vector3(52, 0, 0));
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetMain(true);
+  return camera;
+}
+
+engine::GameObject* LevelBuilder::MakeGround(int layer) {
+  auto* ground = engine::GameObject::Create("Ground");
+  ground->SetLayer(layer);
+  ground->GetTransform()->SetPosition(engine::Vector3(0, -0.5f, 0));
+  ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(120, 1, 120));
+  return ground;
 }
 
 }  // namespace support

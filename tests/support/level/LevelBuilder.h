@@ -20,6 +20,7 @@
 #include "engine/core/Archive.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -85,6 +86,12 @@ class LevelBuilder {
   // A hero template shaped like the game's: solid body and trigger, magnet
   // child, the given picture child, the two input components.
   static engine::Json HeroTemplate(const std::string& configPath, const engine::Json& picture);
+
+  // The arena's view: the main camera above and behind the centre, tilted
+  // down at the ground as the game's is.
+  static engine::Camera* MakeMainCamera();
+  // The 120 x 120 ground box under the arena, on the given layer, its top at 0.
+  static engine::GameObject* MakeGround(int layer);
 
   engine::AssetDatabase assets;
   engine::PhysicsWorld physics;
