@@ -1,47 +1,13 @@
 #include "game/GameRegistration.h"
 
-#include "engine/audio/AudioRegistration.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/navigation/NavigationRegistration.h"
-#include "engine/physics/PhysicsRegistration.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/ui/UIRegistration.h"
-#include "game/arena/ArenaRegistration.h"
-#include "game/combat/CombatRegistration.h"
-#include "game/config/ConfigRegistration.h"
+#include "game/arena/LevelRegistration.h"
 #include "game/crowd/CrowdRegistration.h"
-#include "game/foundation/FoundationRegistration.h"
-#include "game/hero/HeroRegistration.h"
-#include "game/services/ServicesRegistration.h"
-#include "game/shell/ShellRegistration.h"
 #include "game/ui/menu/MenuRegistration.h"
-#include "game/ui/run/RunUIRegistration.h"
-#include "game/weapons/WeaponFiring.h"
-#include "game/weapons/WeaponsRegistration.h"
 
 void RegisterGameTypes() {
-  // The engine, bottom up.
-  engine::RegisterCoreTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterNavigationTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterUITypes();
-  engine::RegisterAudioTypes();
-
-  // The game, in the order of cmake/Modules.cmake: a new module adds its
-  // call after the modules it links.
-  RegisterFoundationTypes();
-  RegisterConfigTypes();
-  RegisterServicesTypes();
-  RegisterShellTypes();
-  RegisterRunUITypes();
-  RegisterCombatTypes();
-  RegisterWeaponsTypes();
-  RegisterHeroTypes();
-  RegisterArenaTypes();
+  // Everything a level names, then the modules above the arena or beside it:
+  // a new module adds its call after the modules it links.
+  RegisterLevelTypes();
   RegisterMenuTypes();
   RegisterCrowdTypes();
-
-  // Not a type: the firing of every weapon level kind that has none yet.
-  WeaponFiring::Install();
 }

@@ -73,7 +73,7 @@ Outcome PlaySeededRun(uint64_t seed, int frames, const std::filesystem::path& sa
   // As in the game, the world ends before the content it was made from.
   engine::AssetDatabase assets;
   engine::Engine engine;
-  test::RegisterRunTypes();
+  RegisterLevelTypes();
   engine::Input::Reset();
   engine::Screen::SetSize(1280, 720);
   engine::Random::InitState(seed);

@@ -36,7 +36,7 @@
 #include "engine/ui/ScriptedPointerSource.h"
 #include "engine/ui/UISystem.h"
 #include "game/arena/GameManager.h"
-#include "game/arena/RunRegistration.h"
+#include "game/arena/LevelRegistration.h"
 #include "game/combat/PlayerEntityData.h"
 #include "game/hero/Player.h"
 #include "game/progress/ProgressData.h"
@@ -72,7 +72,7 @@ class GameManagerFixture : public EngineFixture {
   };
 
   GameManagerFixture() {
-    RegisterRunTypes();
+    RegisterLevelTypes();
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     engine::Screen::SetSize(1280, 720);

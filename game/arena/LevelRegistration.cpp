@@ -1,7 +1,4 @@
-#pragma once
-// Every type a level scene of the game names, registered as the game
-// registers them: the engine's modules, then each game module up to the
-// arena in dependency order, and the weapons' firing.
+#include "game/arena/LevelRegistration.h"
 
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,15 +17,16 @@
 #include "game/weapons/WeaponFiring.h"
 #include "game/weapons/WeaponsRegistration.h"
 
-namespace test {
-
-inline void RegisterRunTypes() {
+void RegisterLevelTypes() {
+  // The engine, bottom up.
   engine::RegisterCoreTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterNavigationTypes();
   engine::RegisterRenderTypes();
   engine::RegisterUITypes();
   engine::RegisterAudioTypes();
+
+  // The game up to the arena, in the order of cmake/Modules.cmake.
   RegisterFoundationTypes();
   RegisterConfigTypes();
   RegisterServicesTypes();
@@ -38,7 +36,7 @@ inline void RegisterRunTypes() {
   RegisterWeaponsTypes();
   RegisterHeroTypes();
   RegisterArenaTypes();
+
+  // Not a type: the firing of every weapon level kind that has none yet.
   WeaponFiring::Install();
 }
-
-}  // namespace test
