@@ -4,21 +4,26 @@
 
 namespace engine {
 
+// Slot 0 stays empty so that a default handle never resolves. Main thread only.
+struct ObjectTable {
+  std::vector<Object::TableSlot> slots{Object::TableSlot{}};
+  std::vector<uint32_t> free;
+
+  // After every change of the slots' storage.
+  void Publish() {
+    Object::s_slots = slots.data();
+    Object::s_slotCount = static_cast<uint32_t>(slots.size());
+  }
+  ~ObjectTable() {
+    Object::s_slots = nullptr;
+    Object::s_slotCount = 0;
+  }
+};
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-// Slot 0 stays empty so that a default handle never resolves. Main thread only.
-struct Table {
-  std::vector<Slot> slots{Slot{}};
-  std::vector<uint32_t> free;
-};
-
-Table& Objects() {
-  static Table table;
+ObjectTable& Objects() {
+  static ObjectTable table;
   return table;
 }
 
@@ -27,7 +32,7 @@ int g_nextInstanceId = 1;
 }  // namespace
 
 Object::Object() : _instanceId(g_nextInstanceId++) {
-  Table& t = Objects();
+  ObjectTable& t = Objects();
   uint32_t slot;
   if (!t.free.empty()) {
     slot = t.free.back();
@@ -35,26 +40,18 @@ Object::Object() : _instanceId(g_nextInstanceId++) {
   } else {
     slot = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    t.Publish();
   }
   t.slots[slot].object = this;
   _handle = {slot, t.slots[slot].generation};
 }
 
 Object::~Object() {
-  Table& t = Objects();
-  Slot& s = t.slots[_handle.slot];
+  ObjectTable& t = Objects();
+  TableSlot& s = t.slots[_handle.slot];
   s.object = nullptr;
   ++s.generation;
   t.free.push_back(_handle.slot);
 }
-
-Object* Object::Resolve(ObjectHandle h) {
-  const Table& t = Objects();
-  if (h.slot == 0 || h.slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.slot];
-  return s.generation == h.generation ? s.object : nullptr;
-}
-
-bool Object::IsAlive(ObjectHandle h) { return Resolve(h) != nullptr; }
 
 }  // namespace engine

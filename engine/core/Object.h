@@ -37,15 +37,30 @@ class Object {
   bool IsDestroyRequested() const { return _destroyRequested; }
 
   ObjectHandle Handle() const { return _handle; }
-  // The object of a handle, or null once it has ended.
-  static Object* Resolve(ObjectHandle handle);
-  static bool IsAlive(ObjectHandle handle);
+  // The object of a handle, or null once it has ended. Inline: weak handles
+  // are checked many thousand times a frame.
+  static Object* Resolve(ObjectHandle handle) {
+    if (handle.slot == 0 || handle.slot >= s_slotCount) return nullptr;
+    const TableSlot& s = s_slots[handle.slot];
+    return s.generation == handle.generation ? s.object : nullptr;
+  }
+  static bool IsAlive(ObjectHandle handle) { return Resolve(handle) != nullptr; }
 
  protected:
   friend class Engine;
   bool _destroyRequested = false;
 
  private:
+  struct TableSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The object table's slots, kept in Object.cpp (slot 0 stays empty, so
+  // that a default handle never resolves); main thread only.
+  static inline const TableSlot* s_slots = nullptr;
+  static inline uint32_t s_slotCount = 0;
+  friend struct ObjectTable;
+
   int _instanceId;
   ObjectHandle _handle;
   std::string _name;
