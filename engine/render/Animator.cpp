@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -90,12 +91,28 @@ void Animator::TrySleep() {
   // Quiet: nothing but the clock can change until a frame boundary, so the
   // render system's walk advances it alone (see AdvanceAll).
   if (_slot < 0 || !_bound || _state < 0 || _transitionsStale || _entered) return;
-  if (_pose.state != _state || _pose.timedTransitions || _pose.events || _pose.tracks) return;
+  if (_pose.state != _state || _pose.events || _pose.tracks) return;
   const AnimatorController* c = _controller.Get();
   SpriteLibrary* lib = SpriteLibrary::Current();
   if (!c || c != _boundTo || !lib || _pose.generation != lib->Generation()) return;
   if (_pose.frameCount > 0 && (_shownFrame < 0 || _shownGeneration != _pose.generation)) return;
+  // The last look found no transition to fire and the parameters stand
+  // still, so only an exit time can still be reached: the earliest of those
+  // whose conditions hold wakes the animator (TryTransitions then decides).
+  float wake = std::numeric_limits<float>::infinity();
+  if (_pose.timedTransitions && _pose.length > 0) {
+    auto consider = [&](const AnimatorTransition& t) {
+      if (t.hasExitTime && ParametersHold(t)) wake = std::min(wake, t.exitTime);
+    };
+    for (const AnimatorTransition& t : c->AnyStateTransitions()) {
+      if (t.target >= 0 && (t.target != _state || t.canTransitionToSelf)) consider(t);
+    }
+    for (const AnimatorTransition& t : c->States()[_state].transitions) {
+      if (t.target >= 0) consider(t);
+    }
+  }
   Clock& k = Clocks()[static_cast<size_t>(_slot)];
+  k.wakeExit = wake;
   k.time = _time;
   k.speed = _speed;
   k.stateSpeed = std::max(0.0f, c->States()[_state].speed);
@@ -128,7 +145,9 @@ void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
     Clock& k = clocks[i];
     const float dt = k.unscaled ? unscaledDeltaTime : deltaTime;
     Animator* a = k.animator;
-    if (k.quiet && k.generation == generation) {
+    // An exit time reached wakes it before the clock moves, as Advance
+    // looks at the transitions first.
+    if (k.quiet && k.generation == generation && !(k.length > 0 && !(k.time / k.length < k.wakeExit))) {
       // The same sums as Advance and ApplyPose, on the copies.
       k.time += std::max(0.0f, dt) * k.speed * k.stateSpeed;
       if (k.frameCount == 0) continue;
@@ -486,6 +505,10 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
     const float len = _states[_state].length;
     if (len > 0 && _time / len < t.exitTime) return false;
   }
+  return ParametersHold(t);
+}
+
+bool Animator::ParametersHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
     if (c.parameterIndex < 0 || c.parameterIndex >= static_cast<int>(_values.size())) return false;
     const float v = _values[c.parameterIndex];

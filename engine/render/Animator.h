@@ -138,6 +138,7 @@ class Animator : public Component {
     float fps = 10;
     int frameCount = 0;
     int shownFrame = -1;
+    float wakeExit = 0;  // wakes once time / length reaches it (exit times)
     uint64_t generation = 0;
     bool loop = true;
     bool unscaled = false;
@@ -159,6 +160,8 @@ class Animator : public Component {
   void PrepareFrames(int state);
   void EnterState(int state, float time);
   bool Conditions(const AnimatorTransition& t) const;
+  // Conditions without the exit time.
+  bool ParametersHold(const AnimatorTransition& t) const;
   bool TryTransitions();
   void FireEvents(float from, float to);
   void ApplyPose();
