@@ -4,26 +4,23 @@
 
 namespace engine {
 
-// Slot 0 stays empty so that a default handle never resolves. Main thread only.
-struct ObjectTable {
-  std::vector<Object::TableSlot> slots{Object::TableSlot{}};
-  std::vector<uint32_t> free;
-
-  // After every change of the slots' storage.
-  void Publish() {
-    Object::s_slots = slots.data();
-    Object::s_slotCount = static_cast<uint32_t>(slots.size());
-  }
-  ~ObjectTable() {
-    Object::s_slots = nullptr;
-    Object::s_slotCount = 0;
-  }
-};
+namespace detail {
+constinit const ObjectSlot* g_objectSlots = nullptr;
+constinit uint32_t g_objectSlotCount = 0;
+}  // namespace detail
 
 namespace {
 
-ObjectTable& Objects() {
-  static ObjectTable table;
+using Slot = detail::ObjectSlot;
+
+// Slot 0 stays empty so that a default handle never resolves. Main thread only.
+struct Table {
+  std::vector<Slot> slots{Slot{}};
+  std::vector<uint32_t> free;
+};
+
+Table& Objects() {
+  static Table table;
   return table;
 }
 
@@ -32,7 +29,7 @@ int g_nextInstanceId = 1;
 }  // namespace
 
 Object::Object() : _instanceId(g_nextInstanceId++) {
-  ObjectTable& t = Objects();
+  Table& t = Objects();
   uint32_t slot;
   if (!t.free.empty()) {
     slot = t.free.back();
@@ -40,15 +37,16 @@ Object::Object() : _instanceId(g_nextInstanceId++) {
   } else {
     slot = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
-    t.Publish();
+    detail::g_objectSlots = t.slots.data();
+    detail::g_objectSlotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot].object = this;
   _handle = {slot, t.slots[slot].generation};
 }
 
 Object::~Object() {
-  ObjectTable& t = Objects();
-  TableSlot& s = t.slots[_handle.slot];
+  Table& t = Objects();
+  Slot& s = t.slots[_handle.slot];
   s.object = nullptr;
   ++s.generation;
   t.free.push_back(_handle.slot);

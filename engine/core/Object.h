@@ -15,6 +15,19 @@
 
 namespace engine {
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The object table's storage as it stands, read by the inline lookup (handles
+// are resolved everywhere, every frame). Kept up to date as the table grows.
+extern constinit const ObjectSlot* g_objectSlots;
+extern constinit uint32_t g_objectSlotCount;
+}  // namespace detail
+
 struct ObjectHandle {
   uint32_t slot = 0;  // 0: no object
   uint32_t generation = 0;
@@ -37,13 +50,8 @@ class Object {
   bool IsDestroyRequested() const { return _destroyRequested; }
 
   ObjectHandle Handle() const { return _handle; }
-  // The object of a handle, or null once it has ended. Inline: weak handles
-  // are checked many thousand times a frame.
-  static Object* Resolve(ObjectHandle handle) {
-    if (handle.slot == 0 || handle.slot >= s_slotCount) return nullptr;
-    const TableSlot& s = s_slots[handle.slot];
-    return s.generation == handle.generation ? s.object : nullptr;
-  }
+  // The object of a handle, or null once it has ended.
+  static Object* Resolve(ObjectHandle handle);
   static bool IsAlive(ObjectHandle handle) { return Resolve(handle) != nullptr; }
 
  protected:
@@ -51,19 +59,15 @@ class Object {
   bool _destroyRequested = false;
 
  private:
-  struct TableSlot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  // The object table's slots, kept in Object.cpp (slot 0 stays empty, so
-  // that a default handle never resolves); main thread only.
-  static inline const TableSlot* s_slots = nullptr;
-  static inline uint32_t s_slotCount = 0;
-  friend struct ObjectTable;
-
   int _instanceId;
   ObjectHandle _handle;
   std::string _name;
 };
+
+inline Object* Object::Resolve(ObjectHandle h) {
+  if (h.slot == 0 || h.slot >= detail::g_objectSlotCount) return nullptr;
+  const detail::ObjectSlot& s = detail::g_objectSlots[h.slot];
+  return s.generation == h.generation ? s.object : nullptr;
+}
 
 }  // namespace engine
