@@ -61,6 +61,29 @@ void UIBatch::AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vect
   s.indexCount += 6;
 }
 
+void UIBatch::AddQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, const Vector2& min,
+                       const Vector2& max) {
+  if (quads <= 0) return;
+  Segment& s = Open(texture);
+  const int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), vertices, vertices + 4 * quads);
+  const size_t first = _indices.size();
+  _indices.resize(first + 6 * static_cast<size_t>(quads));
+  int* idx = _indices.data() + first;
+  for (int q = 0; q < quads; ++q, idx += 6) {
+    const int b = base + 4 * q;
+    idx[0] = b;
+    idx[1] = b + 1;
+    idx[2] = b + 2;
+    idx[3] = b;
+    idx[4] = b + 2;
+    idx[5] = b + 3;
+  }
+  s.min = glm::min(s.min, min);
+  s.max = glm::max(s.max, max);
+  s.indexCount += 6 * quads;
+}
+
 void UIBatch::AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color) {
   if (color.a == 0 || count < 3) return;
   Segment& s = Open(texture);

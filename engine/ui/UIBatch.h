@@ -27,6 +27,10 @@ class UIBatch {
   // A quad with corners in the order lower-left, upper-left, upper-right,
   // lower-right (screen pixels, y up) and the matching texture coordinates.
   void AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], SDL_Color color);
+  // Quads already in SDL's pixels (y down), four corners each in the order
+  // above, within the bounds min..max: many at once (floating numbers).
+  void AddQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, const Vector2& min, const Vector2& max);
+  float ScreenHeight() const { return _screenHeight; }
   // A fan around points[0] of a shape that every ray from points[0] meets once.
   void AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color);
 
