@@ -23,6 +23,29 @@ uint64_t g_generations = 0;
 // at the picture's bottom edge never reaches into the silhouette.
 constexpr int kSeam = 4;
 
+// A pixel whose 3x3 neighbourhood is opaque (its silhouette there is opaque
+// white, also when filtered), or (-1, -1).
+SDL_Point OpaqueTexel(SDL_Surface* rgba) {
+  SDL_LockSurface(rgba);
+  const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+  auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3]; };
+  SDL_Point found{-1, -1};
+  for (int y = 1; y + 1 < rgba->h && found.x < 0; ++y) {
+    for (int x = 1; x + 1 < rgba->w; ++x) {
+      bool opaque = true;
+      for (int dy = -1; dy <= 1 && opaque; ++dy) {
+        for (int dx = -1; dx <= 1 && opaque; ++dx) opaque = alpha(x + dx, y + dy) == 255;
+      }
+      if (opaque) {
+        found = {x, y};
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  return found;
+}
+
 bool EndsWithPng(std::string_view name) {
   if (name.size() < 4) return false;
   std::string ext(name.substr(name.size() - 4));
@@ -334,6 +357,10 @@ bool SpriteLibrary::MakeTexture(int index) {
   }
   if (stacked) {
     const float total = static_cast<float>(needed);
+    const SDL_Point white = OpaqueTexel(rgba);
+    if (white.x >= 0) {
+      t.white = SDL_FPoint{(white.x + 0.5f) / rgba->w, (white.y + rgba->h + kSeam + 0.5f) / total};
+    }
     t.silhouette = t.picture;
     t.pictureScale = rgba->h / total;
     t.silhouetteScale = rgba->h / total;

@@ -60,8 +60,16 @@ class SpriteLibrary {
     float pictureScale = 1;
     float silhouetteScale = 1;
     float silhouetteOffset = 0;
+    // A texel of the picture texture that is opaque white (inside some
+    // sprite's silhouette), so that untextured shapes can share the page's
+    // draw calls; x < 0: none.
+    SDL_FPoint white{-1, -1};
   };
   const Textures& PageTextures(int page);
+  // The textures of a page if they have been made, or null (makes nothing).
+  const Textures* MadePageTextures(int page) const {
+    return page >= 0 && page < static_cast<int>(_pages.size()) && _pages[page].made ? &_pages[page].textures : nullptr;
+  }
   // Pictures made in code (tests, generated markers): copies the RGBA
   // surface into a page of its own and names it.
   const Sprite* AddSurface(const std::string& name, SDL_Surface* surface, Vector2 pivot = {0.5f, 0.5f});
