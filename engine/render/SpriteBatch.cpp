@@ -33,10 +33,11 @@ void SpriteBatch::Grow(const SDL_FPoint& p) {
 }
 
 void SpriteBatch::Quad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color) {
+  const SDL_FPoint* white = White(texture);
   Open(texture);
   const int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < 4; ++i) {
-    _vertices.push_back(SDL_Vertex{pos[i], color, uv[i]});
+    _vertices.push_back(SDL_Vertex{pos[i], color, white ? *white : uv[i]});
     Grow(pos[i]);
   }
   const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -48,20 +49,23 @@ void SpriteBatch::SetWhiteTexel(SDL_Texture* texture, SDL_FPoint uv) {
   if (texture && uv.x >= 0) _white.emplace_back(texture, uv);
 }
 
-void SpriteBatch::Strip(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
-  if (count < 4) return;
-  const SDL_FPoint* white = nullptr;
-  if (!texture && !_white.empty()) {
-    SDL_Texture* last = _segments.empty() ? nullptr : _segments.back().texture;
-    texture = _white.front().first;
-    white = &_white.front().second;
-    for (const auto& [t, uv] : _white) {
-      if (t == last) {
-        texture = t;
-        white = &uv;
-      }
+const SDL_FPoint* SpriteBatch::White(SDL_Texture*& texture) const {
+  if (texture || _white.empty()) return nullptr;
+  SDL_Texture* last = _segments.empty() ? nullptr : _segments.back().texture;
+  texture = _white.front().first;
+  const SDL_FPoint* white = &_white.front().second;
+  for (const auto& [t, uv] : _white) {
+    if (t == last) {
+      texture = t;
+      white = &uv;
     }
   }
+  return white;
+}
+
+void SpriteBatch::Strip(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+  if (count < 4) return;
+  const SDL_FPoint* white = White(texture);
   Open(texture);
   const int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), vertices, vertices + count);

@@ -23,7 +23,7 @@ class SpriteBatch {
   // Corners in order: top-left, top-right, bottom-right, bottom-left.
   void Quad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color);
   // A strip of n vertex pairs (trails), untextured when texture is null.
-  // An untextured strip is drawn with a white texel of a page instead
+  // An untextured strip or quad is drawn with a white texel of a page instead
   // (the same picture), the page drawn last if it has one, so that it joins
   // that page's calls.
   void Strip(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
@@ -49,6 +49,9 @@ class SpriteBatch {
   };
   // The segment that the next triangles of this texture join.
   void Open(SDL_Texture* texture);
+  // For an untextured shape (texture null): the page to draw it with and
+  // its white texel (texture changed), or null (texture left null).
+  const SDL_FPoint* White(SDL_Texture*& texture) const;
   void Grow(const SDL_FPoint& p);
   // One call with the vertices and indices gathered in _call*.
   void Draw(SDL_Texture* texture);
