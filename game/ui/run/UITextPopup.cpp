@@ -76,6 +76,8 @@ void UITextPopup::Show(const engine::Vector3& worldPosition) {
   if (!_layerSought) {
     _layerSought = true;
     _layer = engine::FloatingNumbers::Of(this);
+    _rectTransform = GetGameObject()->GetComponent<engine::RectTransform>();
+    _canvas = engine::Canvas::Of(this);
   }
   UIBase::Show();
   if (engine::FloatingNumbers* layer = _layer.Get()) {
@@ -84,8 +86,6 @@ void UITextPopup::Show(const engine::Vector3& worldPosition) {
     _number = layer->Add(targetPosition, _startTime, Text(), Color(), _style);
     return;
   }
-  _rectTransform = GetGameObject()->GetComponent<engine::RectTransform>();
-  _canvas = engine::Canvas::Of(this);
   Place(true);
 }
 

@@ -55,7 +55,7 @@ class UITextPopup : public UIBase {
 
   engine::Ref<engine::Text> _text;
   engine::Ref<engine::Text> _outline;
-  // Found when shown, not every frame: thousands of numbers may be up at once.
+  // Found when first shown, not every frame: thousands of numbers may be up at once.
   engine::Ref<engine::RectTransform> _rectTransform;
   engine::Ref<engine::Canvas> _canvas;
   AnimationCurve _offsetCurve;
