@@ -48,7 +48,7 @@ void CrowdSeparation::BuildGrid() {
   _entries.resize(kept);
   _fill.assign(_start.begin(), _start.end() - 1);
   for (int i = 0; i < n; ++i) {
-    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = i;
+    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = {i, _cellOf[i].x, _cellOf[i].z, _members[i].position, _members[i].radius};
   }
 }
 
@@ -79,10 +79,13 @@ void CrowdSeparation::TestPair(int i, int j) {
 void CrowdSeparation::SolvePairs() {
   // input: _pairs with their normals and parting speeds
   // in/out: the members' velocities
+  if (_pairs.empty()) return;
+  _motion.resize(_members.size());
+  for (size_t i = 0; i < _members.size(); ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
   for (int round = 0; round < kIterations; ++round) {
     for (Pair& p : _pairs) {
-      Member& a = _members[p.a];
-      Member& b = _members[p.b];
+      Motion& a = _motion[p.a];
+      Motion& b = _motion[p.b];
       const Vector2 rel = b.velocity - a.velocity;
       const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
       // The impulse that brings the parting speed to the bias, never pulling together.
@@ -94,6 +97,7 @@ void CrowdSeparation::SolvePairs() {
       b.velocity += p.normal * (lambda * b.inverseMass);
     }
   }
+  for (size_t i = 0; i < _members.size(); ++i) _members[i].velocity = _motion[i].velocity;
 }
 
 }  // namespace engine
