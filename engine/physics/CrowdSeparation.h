@@ -72,6 +72,10 @@ class CrowdSeparation {
   void TestPair(int i, int j);
   void SolvePairs();
   uint32_t Bucket(int cx, int cz) const {
+    if (_dense) {
+      const uint32_t x = static_cast<uint32_t>(cx - _x0), z = static_cast<uint32_t>(cz - _z0);
+      return x < _width && z < _height ? z * _width + x : _emptyBucket;
+    }
     const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
     return h & _mask;
   }
@@ -106,6 +110,10 @@ class CrowdSeparation {
   float _inverse = 1;
   float _smallRadius = 0;         // the widest member kept in the cells
   uint32_t _mask = 0;
+  // The dense table: cells from (_x0, _z0), _width by _height of them.
+  bool _dense = false;
+  int _x0 = 0, _z0 = 0;
+  uint32_t _width = 0, _height = 0, _emptyBucket = 0;
   float _dt = 1;  // of the step being solved
 };
 
