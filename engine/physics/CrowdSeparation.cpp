@@ -102,42 +102,14 @@ void CrowdSeparation::TestPair(int i, int j) {
   _pairs.push_back({i, j, normal, bias, 1.0f / w, 0.0f});
 }
 
-void CrowdSeparation::AddContactPairs() {
-  // input: _contacts; output: their pairs after the members' own, the solid
-  // side numbered after the members
-  const int n = static_cast<int>(_members.size());
-  for (const Contact& c : _contacts) {
-    const float w = _members[c.member].inverseMass + _solids[c.solid].inverseMass;
-    if (w <= 0) continue;
-    // Apart: close in at most by the gap; overlapping: part as two members do.
-    const float bias = c.separation > 0 ? -c.separation / _dt
-                                        : std::min(kBias * std::max(0.0f, -c.separation - kSlop) / _dt, kMaxPartSpeed);
-    _pairs.push_back({c.member, n + c.solid, c.normal, bias, 1.0f / w, 0.0f});
-  }
-}
-
 void CrowdSeparation::SolvePairs() {
   // input: _pairs with their normals and parting speeds
   // in/out: the members' velocities
   if (_pairs.empty()) return;
-  const size_t n = _members.size();
-  _motion.resize(n + _solids.size());
-  for (size_t i = 0; i < n; ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
-  for (size_t i = 0; i < _solids.size(); ++i) _motion[n + i] = {_solids[i].velocity, _solids[i].inverseMass};
-  // The members part among themselves first, then meet the solids, as
-  // two solves: a crowd pressing on the hero pushes it as its front row
-  // does, not with the weight of every row behind.
-  const auto middle = _pairs.begin() + _memberPairs;
-  SolveRange(_pairs.begin(), middle);
-  SolveRange(middle, _pairs.end());
-  for (size_t i = 0; i < n; ++i) _members[i].velocity = _motion[i].velocity;
-  for (size_t i = 0; i < _solids.size(); ++i) _solids[i].velocity = _motion[n + i].velocity;
-}
-
-void CrowdSeparation::SolveRange(std::vector<Pair>::iterator first, std::vector<Pair>::iterator last) {
+  _motion.resize(_members.size());
+  for (size_t i = 0; i < _members.size(); ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
   for (int round = 0; round < kIterations; ++round) {
-    for (auto it = first; it != last; ++it) {
-      Pair& p = *it;
+    for (Pair& p : _pairs) {
       Motion& a = _motion[p.a];
       Motion& b = _motion[p.b];
       const Vector2 rel = b.velocity - a.velocity;
@@ -151,6 +123,7 @@ void CrowdSeparation::SolveRange(std::vector<Pair>::iterator first, std::vector<
       b.velocity += p.normal * (lambda * b.inverseMass);
     }
   }
+  for (size_t i = 0; i < _members.size(); ++i) _members[i].velocity = _motion[i].velocity;
 }
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #pragma once
 // Parts a crowd without rigid contacts. Dynamic bodies on the crowd layers
-// whose one solid shape is a circle (enemies) are not stepped by Box2D;
-// before each Box2D step the world hands them here with the other solids
-// near each (walls, obstacles, the hero) and their gaps, and this finds
-// every overlapping pair of members through a uniform spatial hash and
-// pushes the pair apart through their velocities: a few rounds of
-// sequential impulses that stop the two closing in and part them at a speed
-// that grows with the overlap (capped, so a pile spawned on one spot spreads
-// out over a few steps instead of bursting). Then the same for the members
-// against the solids, where a gap may close within the step but not be
-// passed, so nothing walks or is pushed through a wall. No friction:
-// neighbours slide past each other and along walls.
+// whose one solid shape is a circle (enemies) do not meet each other in
+// Box2D; before each Box2D step the world hands them here, and this finds
+// every overlapping pair through a uniform spatial hash and pushes the pair
+// apart through their velocities: a few rounds of sequential impulses that
+// stop the two closing in and part them at a speed that grows with the
+// overlap (capped, so a pile spawned on one spot spreads out over a few
+// steps instead of bursting). No friction: neighbours slide past each other.
+// Box2D then steps them with these velocities against everything else (the
+// hero, walls, obstacles), so nothing is pushed through a wall.
 //
 // Units: world units and seconds; positions on the ground plane (x, z).
 // Everything lives in tables rebuilt every step; nothing is kept between
@@ -36,33 +34,9 @@ class CrowdSeparation {
     int tag;           // the caller's (the body slot)
   };
 
-  // Another body that members meet (a wall, an obstacle, the hero): static
-  // ones have no inverse mass; a dynamic one takes its share of the pushes.
-  struct Solid {
-    Vector2 velocity;  // in: the body's; out: after the pushes
-    float inverseMass;
-    int tag;           // the caller's
-  };
-
-  void Clear() {
-    _members.clear();
-    _solids.clear();
-    _contacts.clear();
-  }
+  void Clear() { _members.clear(); }
   void Add(const Member& m) { _members.push_back(m); }
   std::vector<Member>& Members() { return _members; }
-  int AddSolid(const Solid& s) {
-    _solids.push_back(s);
-    return static_cast<int>(_solids.size()) - 1;
-  }
-  std::vector<Solid>& Solids() { return _solids; }
-  // A member near a solid: the normal from the member towards it, and the
-  // gap between their surfaces (negative: overlapping). A gap may be closed
-  // within the step but not passed, so a member walking into a wall stops at it.
-  void AddContact(int member, int solid, const Vector2& normal, float separation) {
-    _contacts.push_back({member, solid, normal, separation});
-  }
-  int ContactCount() const { return static_cast<int>(_contacts.size()); }
 
   // Finds the overlapping pairs whose layers meet (meets(a, b)) and height
   // ranges overlap, and changes the members' velocities for a step of dt.
@@ -70,13 +44,11 @@ class CrowdSeparation {
   void Solve(float dt, Meets&& meets) {
     _dt = dt > 0 ? dt : 1.0f;
     FindPairs(meets);
-    _memberPairs = static_cast<int>(_pairs.size());
-    AddContactPairs();
     SolvePairs();
   }
 
   // Overlapping pairs found by the last Solve.
-  int PairCount() const { return _memberPairs; }
+  int PairCount() const { return static_cast<int>(_pairs.size()); }
 
   // Tuning. The overlap left standing (slop), the share of the rest
   // removed per step, the most parting speed, the rounds of the solve.
@@ -98,9 +70,7 @@ class CrowdSeparation {
   void FindPairs(Meets& meets);
   void BuildGrid();
   void TestPair(int i, int j);
-  void AddContactPairs();
   void SolvePairs();
-  void SolveRange(std::vector<Pair>::iterator first, std::vector<Pair>::iterator last);
   uint32_t Bucket(int cx, int cz) const {
     if (_dense) {
       const uint32_t x = static_cast<uint32_t>(cx - _x0), z = static_cast<uint32_t>(cz - _z0);
@@ -110,16 +80,8 @@ class CrowdSeparation {
     return h & _mask;
   }
 
-  struct Contact {
-    int member, solid;
-    Vector2 normal;
-    float separation;
-  };
-
   std::vector<Member> _members;
-  std::vector<Solid> _solids;
-  std::vector<Contact> _contacts;
-  std::vector<Pair> _pairs;  // the members' pairs, then the contacts (b: members + solid)
+  std::vector<Pair> _pairs;
   // The solve's working copy of the members' velocities and inverse masses,
   // packed so that its rounds over the pairs stay in the cache.
   struct Motion {
@@ -153,7 +115,6 @@ class CrowdSeparation {
   int _x0 = 0, _z0 = 0;
   uint32_t _width = 0, _height = 0, _emptyBucket = 0;
   float _dt = 1;  // of the step being solved
-  int _memberPairs = 0;
 };
 
 template <class Meets>

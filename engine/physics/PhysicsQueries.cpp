@@ -80,13 +80,6 @@ int PhysicsQueries::OverlapSphere(const Vector3& point, float radius, std::vecto
   box.lowerBound.Set(lo.x, lo.y);
   box.upperBound.Set(hi.x, hi.y);
   _world.QueryAABB(&query, box);
-  auto crowdSolid = [&](int slot) {
-    const ColliderRecord& r = _records[slot];
-    if (!r.alive || r.trigger) return;
-    for (int i = 0; i < r.fixtureCount; ++i) solid(r.fixtures[i]);
-  };
-  _crowd.Query(lo, hi, [&](int item) { crowdSolid(_crowd.Items()[item].slot); });
-  for (int slot : _looseCrowd) crowdSolid(slot);
 
   auto trigger = [&](int slot) {
     ColliderRecord& r = _records[slot];
@@ -147,13 +140,6 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
     box.lowerBound.Set(at.x - 1e-4f, at.y - 1e-4f);
     box.upperBound.Set(at.x + 1e-4f, at.y + 1e-4f);
     _world.QueryAABB(&query, box);
-    auto crowdSolid = [&](int slot) {
-      const ColliderRecord& r = _records[slot];
-      if (!r.alive || r.trigger) return;
-      for (int i = 0; i < r.fixtureCount; ++i) solid(r.fixtures[i]);
-    };
-    _crowd.Query(at, at, [&](int item) { crowdSolid(_crowd.Items()[item].slot); });
-    for (int slot : _looseCrowd) crowdSolid(slot);
     auto trigger = [&](int slot) {
       ColliderRecord& r = _records[slot];
       if (!r.alive || !r.trigger || r.stamp == _stamp || !MaskHas(layerMask, r.layer)) return;
@@ -189,17 +175,6 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
     input.p1 = Flat(origin);
     input.p2 = Flat(end);
     input.maxFraction = 1;
-    auto crowdSolid = [&](int slot) {
-      ColliderRecord& r = _records[slot];
-      if (!r.alive || r.trigger || r.stamp == _stamp) return;
-      r.stamp = _stamp;
-      for (int i = 0; i < r.fixtureCount; ++i) {
-        b2RayCastOutput out;
-        if (r.fixtures[i]->RayCast(&out, input, 0)) solid(r.fixtures[i], out.normal, out.fraction);
-      }
-    };
-    _crowd.Query(lo, hi, [&](int item) { crowdSolid(_crowd.Items()[item].slot); });
-    for (int slot : _looseCrowd) crowdSolid(slot);
     auto trigger = [&](int slot) {
       ColliderRecord& r = _records[slot];
       if (!r.alive || !r.trigger || r.stamp == _stamp || !MaskHas(layerMask, r.layer)) return;

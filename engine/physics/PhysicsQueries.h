@@ -1,7 +1,7 @@
 #pragma once
 // The physics world's questions about what is where: colliders meeting a
 // sphere, colliders along a ray. Solid colliders are found through Box2D's
-// tree (crowd members through the world's grid of them), triggers through the world's trigger grid (as the last step built
+// tree, triggers through the world's trigger grid (as the last step built
 // it) and the list of triggers added or moved since. Every answer lists a
 // collider once; height ranges are taken into account.
 
@@ -18,18 +18,10 @@ namespace engine {
 class PhysicsQueries {
  public:
   // grid and resting: the trigger contacts' grids of moving and resting triggers.
-  // crowd and looseCrowd: the grid of the crowd members' colliders (not in
-  // Box2D's tree) and those moved by code since it was built.
   PhysicsQueries(std::vector<ColliderRecord>& records, b2World& world, const TriggerGrid& grid,
-                 const TriggerGrid& resting, const std::vector<int>& looseTriggers, const TriggerGrid& crowd,
-                 const std::vector<int>& looseCrowd)
-      : _records(records),
-        _world(world),
-        _grid(grid),
-        _resting(resting),
-        _looseTriggers(looseTriggers),
-        _crowd(crowd),
-        _looseCrowd(looseCrowd) {}
+                 const TriggerGrid& resting,
+                 const std::vector<int>& looseTriggers)
+      : _records(records), _world(world), _grid(grid), _resting(resting), _looseTriggers(looseTriggers) {}
 
   int OverlapSphere(const Vector3& point, float radius, std::vector<Collider*>& results, uint32_t layerMask);
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -41,8 +33,6 @@ class PhysicsQueries {
   const TriggerGrid& _grid;
   const TriggerGrid& _resting;  // may list triggers that moved since: the records' own shapes are tested
   const std::vector<int>& _looseTriggers;
-  const TriggerGrid& _crowd;
-  const std::vector<int>& _looseCrowd;
   uint32_t _stamp = 0;  // the current query, marked on the records it has reported
 };
 

@@ -73,7 +73,6 @@ struct BodyRecord {
   bool dirty = true;           // type, mass and flags must be refreshed
   bool queued = false;
   bool fresh = true;           // made since the last refresh: takes the Rigidbody's velocity
-  bool crowd = false;          // a crowd member: disabled in Box2D, moved and parted by the world
   // The placement that the body and the transform last agreed on.
   Vector3 syncedPosition{0, 0, 0};
   Quaternion syncedRotation{1, 0, 0, 0};

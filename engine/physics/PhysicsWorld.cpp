@@ -26,25 +26,8 @@ constexpr float kMinHalfSize = 0.005f;
 constexpr float kMinRadius = 0.001f;
 // Boxes longer than this (world units) on a side become several fixtures.
 constexpr float kMaxTileSize = 16.0f;
-// How far beyond a crowd member's reach in a step (world units) a solid
-// still counts as near it: a wall it may reach within the step is met before.
-constexpr float kCrowdMargin = 0.1f;
 
 b2Vec2 Flat(const Vector3& p) { return b2Vec2(p.x, p.z); }
-
-// Box2D's tree: calls hit(fixture) for every fixture whose box meets the query's.
-template <class Hit>
-class FixtureQueryOf final : public b2QueryCallback {
- public:
-  explicit FixtureQueryOf(Hit& hit) : _hit(hit) {}
-  bool ReportFixture(b2Fixture* f) override {
-    _hit(f);
-    return true;
-  }
-
- private:
-  Hit& _hit;
-};
 // A turn about the vertical axis by yaw is a Box2D rotation by -yaw.
 float BoxAngle(const Quaternion& q) { return -YawOf(q); }
 
@@ -88,7 +71,7 @@ PhysicsWorld::PhysicsWorld()
       _solids(std::make_unique<SolidContacts>(_colliders, _matrix)),
       _contacts(std::make_unique<TriggerContacts>(_colliders, _matrix)),
       _queries(std::make_unique<PhysicsQueries>(_colliders, *_world, _contacts->Grid(), _contacts->RestingGrid(),
-                                                _looseTriggers, _crowdGrid, _looseCrowd)),
+                                                _looseTriggers)),
       _crowd(std::make_unique<CrowdSeparation>()) {
   _world->SetContactListener(_solids.get());
   _world->SetContactFilter(_solids.get());
@@ -496,7 +479,6 @@ void PhysicsWorld::RefreshBody(int slot) {
       rb->_velocity.z = v.y;
       _world->DestroyBody(b.body);
       b.body = nullptr;
-      b.crowd = false;
     }
     return;
   }
@@ -604,7 +586,6 @@ void PhysicsWorld::Teleport(BodyRecord& b, const Vector3& position, const Quater
     b.body->SetTransform(Flat(position), b.syncedAngle);
     b.body->SetAwake(true);
   }
-  if (b.crowd && !b.colliders.empty()) _looseCrowd.push_back(b.colliders[0]);
   UpdateHeights(b);
 }
 
@@ -628,123 +609,29 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::PartCrowd(float dt) {
-  // input: the bodies' Box2D placements and velocities (as code set them)
-  // in/out state: which bodies are crowd members, disabled in Box2D
-  // output: the members moved by a step of dt, parted from each other and
-  //   stopped at the other solids; dynamic solids they pushed, new velocities
+  // input: the crowd members' Box2D placements and velocities (as code set them)
+  // output: their velocities for this step, overlapping pairs pushed apart
   const uint32_t mask = _solids->CrowdLayers();
   _crowd->Clear();
+  if (!mask) return;
   for (size_t slot = 0; slot < _bodies.size(); ++slot) {
-    BodyRecord& b = _bodies[slot];
-    if (!b.owner || !b.body) continue;
-    const ColliderRecord* r = nullptr;
-    bool member = false;
-    if (mask && b.colliders.size() == 1) {
-      r = &_colliders[b.colliders[0]];
-      member = r->fixtureCount == 1 && r->alive && _solids->IsCrowdMember(r->fixtures[0], r->layer);
-    }
-    if (member != b.crowd) {
-      b.crowd = member;
-      b.body->SetEnabled(!member);  // out of Box2D's tree and islands, or back in
-    }
-    if (!member) continue;
-    const auto* circle = static_cast<const b2CircleShape*>(r->fixtures[0]->GetShape());
-    const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
-    b2Vec2 v = b.body->GetLinearVelocity();
-    v *= 1.0f / (1.0f + dt * b.body->GetLinearDamping());  // as Box2D damps a body it steps
-    const float mass = b.body->GetMass();
-    _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r->yMin,
-                 r->yMax, r->layer, static_cast<int>(slot)});
-  }
-  if (_crowd->Members().empty()) return;
-  FindCrowdContacts(dt);
-  _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
-  MoveCrowd(dt);
-}
-
-void PhysicsWorld::FindCrowdContacts(float dt) {
-  // input: the crowd members; Box2D's tree, which holds every other solid
-  // output: the crowd's solids (one per body met) and contacts
-  _solidOfBody.assign(_bodies.size(), -1);
-  const std::vector<CrowdSeparation::Member>& members = _crowd->Members();
-  for (size_t i = 0; i < members.size(); ++i) {
-    const CrowdSeparation::Member& m = members[i];
-    const float margin = glm::length(m.velocity) * dt + kCrowdMargin;
-    b2CircleShape probe;  // the member grown by the margin, at its centre
-    probe.m_p.SetZero();
-    probe.m_radius = m.radius + margin;
-    const b2Transform at(b2Vec2(m.position.x, m.position.y), b2Rot(0));
-    auto near = [&](b2Fixture* f) {
-      const int slot = SolidContacts::SlotOf(f);
-      if (slot < 0) return;
-      const ColliderRecord& o = _colliders[slot];
-      if (!o.alive || o.trigger || !_matrix.Collides(m.layer, o.layer) || !(m.yMin < o.yMax && o.yMin < m.yMax)) return;
-      b2Body* body = f->GetBody();
-      const b2Transform& xf = body->GetTransform();
-      b2Manifold manifold;
-      if (f->GetType() == b2Shape::e_circle) {
-        b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(f->GetShape()), xf, &probe, at);
-      } else if (f->GetType() == b2Shape::e_polygon) {
-        b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(f->GetShape()), xf, &probe, at);
-      } else {
-        return;
-      }
-      if (manifold.pointCount == 0) return;
-      b2WorldManifold world;
-      world.Initialize(&manifold, xf, f->GetShape()->m_radius, at, m.radius);  // the gap at the true radius
-      const int bodySlot = static_cast<int>(body->GetUserData().pointer) - 1;
-      if (bodySlot < 0 || bodySlot >= static_cast<int>(_solidOfBody.size())) return;
-      int& solid = _solidOfBody[bodySlot];
-      if (solid < 0) {
-        const b2Vec2 v = body->GetLinearVelocity();
-        const bool dynamic = body->GetType() == b2_dynamicBody && body->GetMass() > 0;
-        solid = _crowd->AddSolid({Vector2(v.x, v.y), dynamic ? 1.0f / body->GetMass() : 0.0f, bodySlot});
-      }
-      _crowd->AddContact(static_cast<int>(i), solid, Vector2(-world.normal.x, -world.normal.y),
-                         world.separations[0]);
-    };
-    FixtureQueryOf<decltype(near)> query(near);
-    b2AABB box;
-    box.lowerBound.Set(m.position.x - probe.m_radius, m.position.y - probe.m_radius);
-    box.upperBound.Set(m.position.x + probe.m_radius, m.position.y + probe.m_radius);
-    _world->QueryAABB(&query, box);
-  }
-}
-
-void PhysicsWorld::MoveCrowd(float dt) {
-  // input: the solved velocities; output: the members' bodies moved by them
-  // (Box2D's limit on a step's travel kept), the pushed bodies' velocities
-  for (const CrowdSeparation::Member& m : _crowd->Members()) {
-    b2Body* body = _bodies[m.tag].body;
-    b2Vec2 v(m.velocity.x, m.velocity.y);
-    const b2Vec2 travel = dt * v;
-    if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
-    body->SetTransform(body->GetPosition() + dt * v, body->GetAngle());
-    body->SetLinearVelocity(v);
-  }
-  for (const CrowdSeparation::Solid& solid : _crowd->Solids()) {
-    if (solid.inverseMass <= 0) continue;
-    b2Body* body = _bodies[solid.tag].body;
-    const b2Vec2 v = body->GetLinearVelocity();
-    if (v.x != solid.velocity.x || v.y != solid.velocity.y) body->SetLinearVelocity(b2Vec2(solid.velocity.x, solid.velocity.y));
-  }
-}
-
-void PhysicsWorld::BuildCrowdGrid() {
-  // output: the grid of the crowd members' colliders, as they stand now
-  _crowdGrid.Clear();
-  _looseCrowd.clear();
-  for (const BodyRecord& b : _bodies) {
-    if (!b.owner || !b.body || !b.crowd || b.colliders.size() != 1) continue;
-    const int slot = b.colliders[0];
-    const ColliderRecord& r = _colliders[slot];
-    if (!r.alive || r.fixtureCount != 1) continue;
+    const BodyRecord& b = _bodies[slot];
+    if (!b.owner || !b.body || b.colliders.size() != 1) continue;
+    const ColliderRecord& r = _colliders[b.colliders[0]];
+    if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) continue;
     const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
     const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
-    const Vector2 c(p.x, p.y), h(circle->m_radius);
-    _crowdGrid.Add({slot, c - h, c + h, r.yMin, r.yMax, r.ownerId, r.layer});
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    const float mass = b.body->GetMass();
+    _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
+                 r.yMax, r.layer, static_cast<int>(slot)});
   }
-  _crowdGrid.Build();
+  _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
+  for (const CrowdSeparation::Member& m : _crowd->Members()) {
+    b2Body* body = _bodies[m.tag].body;
+    const b2Vec2 v = body->GetLinearVelocity();
+    if (v.x != m.velocity.x || v.y != m.velocity.y) body->SetLinearVelocity(b2Vec2(m.velocity.x, m.velocity.y));
+  }
 }
 
 void PhysicsWorld::WriteBack(float dt) {
@@ -827,9 +714,8 @@ void PhysicsWorld::Step(float dt) {
   PartCrowd(dt);
   _world->Step(dt, _velocityIterations, _positionIterations);
   WriteBack(dt);
-  BuildCrowdGrid();
   MeasureTriggers();
-  _contacts->Update(*_world, _triggers, _movedSolids, _crowdGrid);
+  _contacts->Update(*_world, _triggers, _movedSolids);
   _movedSolids.clear();
   _looseTriggers.clear();  // the grids have them all now
   _contacts->Deliver();
@@ -841,7 +727,6 @@ void PhysicsWorld::SyncTransforms() {
   DetectChanges();
   Flush();
   SyncBodies(0);
-  BuildCrowdGrid();
   for (int slot : _triggers) {
     UpdateTriggerShape(_colliders[slot]);
     _colliders[slot].pose = 0;  // the next step measures it again
@@ -852,7 +737,7 @@ void PhysicsWorld::SyncTransforms() {
 
 int PhysicsWorld::TriggerPairCount() const { return _contacts->PairCount(); }
 
-int PhysicsWorld::SolidContactCount() const { return _world->GetContactCount() + _crowd->ContactCount(); }
+int PhysicsWorld::SolidContactCount() const { return _world->GetContactCount(); }
 
 // --- settings ---------------------------------------------------------------------
 

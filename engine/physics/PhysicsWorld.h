@@ -16,21 +16,16 @@
 // moves it by its velocity.
 //
 // A crowd (the dynamic bodies on the crowd layers whose one solid shape is
-// a circle: enemies) is not stepped by Box2D at all: its bodies are kept
-// disabled there (they hold the placement, velocity and mass, but stand in
-// no tree and no island), and the world moves them itself. A uniform
-// spatial hash finds their overlapping pairs, a query of Box2D's tree
-// (which now holds only the few other solids) finds the walls, obstacles and
-// other bodies near each of them, and one push-apart solve (CrowdSeparation)
-// parts members from each other and stops them at the solids, pushing a
-// dynamic solid (the hero) by its share. Triggers and queries find crowd
-// members through a grid of them that each step builds.
+// a circle: enemies) does not meet itself in Box2D: a uniform spatial hash
+// finds its overlapping pairs and a push-apart step parts them through
+// their velocities (CrowdSeparation), while Box2D keeps their contacts with
+// everything else.
 //
 // A step, in order: rebuild changed colliders, move Box2D bodies to
-// transforms that code has moved, part and move the crowd, step Box2D,
-// write placements back to the transforms (and move the trigger-only
-// bodies), grid the crowd, then find the trigger contacts and make their
-// callbacks - never while Box2D steps.
+// transforms that code has moved, part the crowd, step Box2D, write
+// placements back to the transforms (and move the trigger-only bodies), then
+// find the trigger contacts and make their callbacks - never while Box2D
+// steps.
 //
 // Queries see where the last step (or SyncTransforms) put things, plus
 // colliders added since, at their placement when added.
@@ -45,7 +40,6 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/TriggerGrid.h"
 
 class b2World;
 
@@ -105,8 +99,7 @@ class PhysicsWorld final : public EngineSystem {
   int BodyCount() const { return _bodyCount; }
   int ColliderCount() const { return _colliderCount; }
   int TriggerPairCount() const;
-  // Contacts between solid shapes whose boxes overlap (touching or not):
-  // Box2D's, and those of the crowd with the other solids in the last step.
+  // Box2D's contacts between solid shapes whose boxes overlap (touching or not).
   int SolidContactCount() const;
 
   // --- used by Collider and Rigidbody ---
@@ -126,9 +119,6 @@ class PhysicsWorld final : public EngineSystem {
   void DetectChanges();
   void SyncBodies(float dt);
   void PartCrowd(float dt);
-  void FindCrowdContacts(float dt);
-  void MoveCrowd(float dt);
-  void BuildCrowdGrid();
   void MeasureTriggers();
   void WriteBack(float dt);
   void QueueCollider(int slot);
@@ -160,9 +150,6 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<int> _triggers;       // slots of the trigger colliders
   std::vector<int> _looseTriggers;  // added or moved since the last step: not in the grid yet
   std::vector<int> _movedSolids;    // solid collider slots moved (or made) in this step
-  TriggerGrid _crowdGrid;           // the crowd members' colliders where the last step left them
-  std::vector<int> _looseCrowd;     // crowd collider slots moved by code since: not in the grid there
-  std::vector<int> _solidOfBody;    // per body slot: its crowd solid in this step, or -1
   std::unique_ptr<SolidContacts> _solids;      // read _colliders and _matrix
   std::unique_ptr<TriggerContacts> _contacts;
   std::unique_ptr<PhysicsQueries> _queries;

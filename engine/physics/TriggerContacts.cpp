@@ -127,8 +127,7 @@ void TriggerContacts::QueryResting(const Vector2& min, const Vector2& max, Visit
   });
 }
 
-void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, const std::vector<int>& movedSolids,
-                             const TriggerGrid& crowd) {
+void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, const std::vector<int>& movedSolids) {
   // input: the triggers' shapes (measured again where they moved), which
   //   solids moved, the solid fixtures in Box2D
   // in/out state: the pairs, each marked with the last update that saw it
@@ -152,10 +151,6 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
   BuildGrid(_moving);
   const std::vector<TriggerGrid::Item>& items = _grid.Items();
   if (_stamp.size() < items.size()) _stamp.resize(items.size(), 0);
-  const std::vector<TriggerGrid::Item>& crowdItems = crowd.Items();
-  if (_crowdStamp.size() < crowdItems.size()) _crowdStamp.resize(crowdItems.size(), 0);
-  uint32_t crowdLayers = 0;
-  for (const TriggerGrid::Item& item : crowdItems) crowdLayers |= 1u << (static_cast<unsigned>(item.layer) & 31u);
   // A trigger looks only where something on a layer it meets can be: the
   // arrows meet neither each other nor the crystals, so they ask only Box2D.
   uint32_t movingLayers = 0;
@@ -166,7 +161,6 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     const uint32_t meets = _matrix.Row(a.layer);
     if (++_visit == 0) {  // the stamps wrapped around: start them afresh
       std::fill(_stamp.begin(), _stamp.end(), 0);
-      std::fill(_crowdStamp.begin(), _crowdStamp.end(), 0);
       _visit = 1;
     }
     const uint32_t visit = _visit;
@@ -200,16 +194,6 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     box.lowerBound.Set(a.min.x, a.min.y);
     box.upperBound.Set(a.max.x, a.max.y);
     world.QueryAABB(&query, box);
-    if (meets & crowdLayers) {
-      crowd.Query(a.min, a.max, [&](int k) {
-        if (_crowdStamp[k] == visit) return;
-        _crowdStamp[k] = visit;
-        const TriggerGrid::Item& c = crowdItems[k];
-        if (a.min.x > c.max.x || c.min.x > a.max.x || a.min.y > c.max.y || c.min.y > a.max.y) return;
-        const ColliderRecord& rc = _records[c.slot];
-        if (rc.alive && !rc.trigger && rc.fixtureCount > 0) hit(rc.fixtures[0]);
-      });
-    }
   }
 
   // Solids that moved look for the resting triggers, on the layers that meet them.
@@ -223,12 +207,7 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     if (!rs.alive || rs.trigger || !((meets >> (static_cast<unsigned>(rs.layer) & 31u)) & 1u)) continue;
     for (int k = 0; k < rs.fixtureCount; ++k) {
       b2Fixture* f = rs.fixtures[k];
-      b2AABB box;  // a crowd member's fixture stands in no tree: its box is worked out
-      if (f->GetBody()->IsEnabled()) {
-        box = f->GetAABB(0);
-      } else {
-        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-      }
+      const b2AABB& box = f->GetAABB(0);
       QueryResting(Vector2(box.lowerBound.x, box.lowerBound.y), Vector2(box.upperBound.x, box.upperBound.y),
                    [&](const TriggerGrid::Item& t) {
                      const ColliderRecord& rt = _records[t.slot];

@@ -2,7 +2,7 @@
 // The trigger contacts of the physics world, worked out after each step
 // from where everything now is: every trigger against the other triggers
 // (through a spatial grid) and against the solid colliders (through Box2D's
-// tree, and the crowd's grid for the crowd members), filtered by the layer matrix and the height ranges; colliders
+// tree), filtered by the layer matrix and the height ranges; colliders
 // carried by the same body never meet. Box2D's own sensors are not used:
 // they would make every moving trigger a Box2D body, whose step costs more
 // than the whole test here, and Box2D would not let two non-dynamic bodies
@@ -46,10 +46,8 @@ class TriggerContacts {
   // Finds this step's touching pairs among the given triggers (whose shapes
   // are up to date) and the solid fixtures of the world.
   // movedSolids: the solid collider slots that moved or were made since the
-  // last update (repeats allowed). crowd: the grid of the crowd members'
-  // colliders, which are not in Box2D's tree.
-  void Update(b2World& world, const std::vector<int>& triggers, const std::vector<int>& movedSolids,
-              const TriggerGrid& crowd);
+  // last update (repeats allowed).
+  void Update(b2World& world, const std::vector<int>& triggers, const std::vector<int>& movedSolids);
   // The collider leaves the resting grid (it is going away or changing kind).
   void Forget(int slot);
   // Rebuilds the grid from the triggers' current shapes (Update does this too).
@@ -103,7 +101,6 @@ class TriggerContacts {
   std::unordered_map<uint64_t, uint32_t> _index;  // pair key -> slot in _pairs
   std::vector<PendingEvent> _events;
   std::vector<uint32_t> _stamp;  // per grid item: the visit that last tested it
-  std::vector<uint32_t> _crowdStamp;  // per crowd item: the visit that last tested it
   TriggerGrid _resting;          // the resting triggers
   std::vector<uint8_t> _restDead;   // per resting item: its trigger has moved or gone
   std::vector<uint32_t> _restStamp; // per resting item: the visit that last tested it

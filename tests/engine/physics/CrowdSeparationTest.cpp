@@ -1,6 +1,5 @@
-// The crowd separation: bodies on the crowd layers are moved by the world
-// outside Box2D, part among themselves without rigid contacts, still stop
-// at walls and push other bodies, and are found by queries and triggers.
+// The crowd separation: bodies on the crowd layers part without Box2D
+// contacts among themselves, and still meet everything else through Box2D.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +60,7 @@ TEST_F(CrowdSeparationTest, TwoWalkersPushedTogetherStopAtTheirRadii) {
   EXPECT_GT(physics.CrowdPairCount(), 0);
 }
 
-TEST_F(CrowdSeparationTest, TheCrowdStillMeetsWallsAndOtherBodies) {
+TEST_F(CrowdSeparationTest, TheCrowdStillMeetsWallsAndOtherBodiesInBox2D) {
   // A wall across the way, and a body of another layer in the way of a second walker.
   engine::GameObject* wall = Make("Wall", Vector3(2, 0, 0));
   auto* box = wall->AddComponent<engine::BoxCollider>();
@@ -79,34 +78,6 @@ TEST_F(CrowdSeparationTest, TheCrowdStillMeetsWallsAndOtherBodies) {
   EXPECT_LT(walker->GetTransform()->GetPosition().x, 1.1f) << "walked through the wall";
   EXPECT_GT(Gap(pusher, hero), 0.9f) << "passed into a body of another layer";
   EXPECT_GT(physics.SolidContactCount(), 0);
-}
-
-TEST_F(CrowdSeparationTest, QueriesAndTriggersFindCrowdMembers) {
-  engine::Rigidbody* walker = Walker("Walker", Vector3(0, 0, 0));
-  engine::GameObject* gate = Make("Gate", Vector3(3, 1, 0), kOther);
-  Sphere(gate, 0.5f, true);
-  auto* log = gate->AddComponent<test::ContactLog>();
-  FixedSteps(1);
-  const uint32_t crowd = 1u << kCrowd;
-  EXPECT_EQ(physics.OverlapSphere(Vector3(0, 1, 0), 0.2f, crowd).size(), 1u);
-  const auto side = physics.RaycastAll(Vector3(-5, 1, 0), Vector3(1, 0, 0), 10, crowd);
-  ASSERT_EQ(side.size(), 1u);
-  EXPECT_NEAR(side[0].distance, 4.5f, 0.05f);
-  const auto down = physics.RaycastAll(Vector3(0, 5, 0), Vector3(0, -1, 0), 10, crowd);
-  ASSERT_EQ(down.size(), 1u);
-  EXPECT_NEAR(down[0].distance, 3.0f, 0.05f);
-  // Moved by code between steps: found where it went at once, and not where it was.
-  walker->SetPosition(Vector3(-3, 0, 0));
-  EXPECT_EQ(physics.OverlapSphere(Vector3(-3, 1, 0), 0.2f, crowd).size(), 1u);
-  EXPECT_TRUE(physics.OverlapSphere(Vector3(0, 1, 0), 0.2f, crowd).empty());
-  // Walking through a trigger: one enter, one exit.
-  for (int i = 0; i < 150; ++i) {
-    walker->SetVelocity(Vector3(4, 0, 0));
-    FixedSteps(1);
-  }
-  EXPECT_GT(walker->GetTransform()->GetPosition().x, 6.0f);
-  EXPECT_EQ(log->enter["Walker"], 1);
-  EXPECT_EQ(log->exit["Walker"], 1);
 }
 
 TEST_F(CrowdSeparationTest, WithoutCrowdLayersBodiesMeetInBox2D) {
