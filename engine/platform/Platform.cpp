@@ -10,6 +10,9 @@
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -29,6 +32,28 @@ namespace engine {
 
 namespace {
 Platform* g_current = nullptr;
+
+// Big blocks get mappings of their own, given back to the system when freed.
+// The game's big blocks are textures (kept in main memory by a software GL
+// driver), decoded sounds, and the pixels and samples of files being decoded.
+// glibc's allocator raises its own limit for that to the largest block freed
+// so far (up to 32 MB), so after the first decoded picture is freed every
+// later track, page or picture below that size is carved out of the main
+// heap, and the hole it leaves when freed stays with the process: the game's
+// memory then creeps up with every new sound or page. A fixed limit stops
+// that; blocks below it (a frame's vertices and commands) stay in the heap,
+// where taking and freeing them costs no system call.
+void KeepBigBlocksApart() {
+#if defined(__GLIBC__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 2 << 20);
+  // A fixed limit also stops glibc from moving the point at which the heap's
+  // free top goes back to the system; keep a few frames' worth of headroom.
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+}
 }  // namespace
 
 Platform::~Platform() { Shutdown(); }
@@ -37,6 +62,7 @@ Platform* Platform::Current() { return g_current; }
 
 bool Platform::Init(const PlatformOptions& options, std::string& error) {
   if (_initialised) return true;
+  KeepBigBlocksApart();
   _headless = options.headless;
   if (_headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
