@@ -58,6 +58,16 @@ void KeepBigBlocksApart() {
 
 Platform::~Platform() { Shutdown(); }
 
+void Platform::ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  // free() gives back only the free top of the heap: the blocks a crowded
+  // fight freed below live ones (the driver's per-frame bins, enemies and
+  // effects) stay resident until they are taken again. This returns their
+  // pages.
+  malloc_trim(0);
+#endif
+}
+
 Platform* Platform::Current() { return g_current; }
 
 bool Platform::Init(const PlatformOptions& options, std::string& error) {

@@ -70,6 +70,10 @@ class Platform {
   // A real display is reachable: DISPLAY or WAYLAND_DISPLAY is set and SDL's
   // video opens on it. Always true on phones, Windows and macOS.
   static bool HasDisplay();
+  // Gives the memory the allocator holds free back to the system (a busy
+  // fight's peak stays with the process otherwise); a few milliseconds, for
+  // a moment like a scene load.
+  static void ReturnFreeMemory();
   // SDL_GetPrefPath("Hordefall", "Hordefall"), or "save" beside the working
   // folder when the system has none.
   static std::string DefaultSaveFolder();
