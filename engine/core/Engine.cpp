@@ -8,12 +8,8 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine::Engine() : _previous(g_current) {
-  g_current = this;
+Engine::Engine() : _previous(_current) {
+  _current = this;
   RegisterCoreTypes();
   Time::State() = TimeState{};
 }
@@ -27,10 +23,9 @@ Engine::~Engine() {
   for (auto& slot : _store) {
     if (slot && !slot->GetTransform()->GetParent()) DestroyNow(slot.get());
   }
-  g_current = _previous;
+  _current = _previous;
 }
 
-Engine* Engine::Current() { return g_current; }
 
 // --- objects ------------------------------------------------------------------
 

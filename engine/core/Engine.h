@@ -46,7 +46,7 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  static Engine* Current();
+  static Engine* Current() { return _current; }
 
   // One frame, given the real seconds since the previous one.
   void Frame(float realDelta);
@@ -112,6 +112,7 @@ class Engine {
   void PlaceInScene(GameObject* object, Scene* scene);
 
  private:
+  static inline Engine* _current = nullptr;  // the engine that exists now
   enum List { kUpdate = 0, kFixed = 1, kLate = 2 };
 
   void Activate(Component* c);

@@ -10,11 +10,16 @@ namespace {
 constexpr size_t kTransformOffset = (sizeof(GameObject) + alignof(Transform) - 1) / alignof(Transform) * alignof(Transform);
 }  // namespace
 
+// Aligned to a cache line, so that the fields activation reads (the object's
+// flags and its Transform's parent and children) fall into as few lines as
+// they can: walking thousands of pooled objects is bound by the lines read.
+constexpr std::align_val_t kObjectAlignment{64};
+
 void* GameObject::operator new(size_t size) {
-  return ::operator new(std::max(size, kTransformOffset) + sizeof(Transform));
+  return ::operator new(std::max(size, kTransformOffset) + sizeof(Transform), kObjectAlignment);
 }
 
-void GameObject::operator delete(void* p) { ::operator delete(p); }
+void GameObject::operator delete(void* p) { ::operator delete(p, kObjectAlignment); }
 
 GameObject::GameObject(std::string name, bool isTemplate) : _isTemplate(isTemplate) {
   SetName(std::move(name));

@@ -71,6 +71,9 @@ class GameObject final : public Object {
   bool IsActiveSelf() const { return _activeSelf; }
   bool IsActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
+  // Starts loading what SetActive reads into the cache, for a caller that
+  // knows which object it activates next (a large pool).
+  void PrefetchActivation() const;
   bool IsTemplate() const { return _isTemplate; }
 
   template <class T>
@@ -114,6 +117,10 @@ class GameObject final : public Object {
   GameObject(std::string name, bool isTemplate);
   void AttachComponent(Component* c);
 
+  int32_t _storeSlot = -1;  // slot in the engine's object store
+  int32_t _rootIndex = -1;  // place among its scene's roots, when it is one
+  // What activating the object reads, together in one cache line of the
+  // object's (64-byte aligned) allocation.
   std::vector<std::unique_ptr<Component>> _components;
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
@@ -122,8 +129,6 @@ class GameObject final : public Object {
   bool _activeInHierarchy = false;
   bool _isTemplate = false;
   bool _everActivated = false;
-  int32_t _storeSlot = -1;  // slot in the engine's object store
-  int32_t _rootIndex = -1;  // place among its scene's roots, when it is one
 };
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+inline void GameObject::PrefetchActivation() const {
+  __builtin_prefetch(&_activeSelf);
+  __builtin_prefetch(_transform->ParentAddress());
+}
+
 template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);

@@ -4,12 +4,14 @@
 
 namespace engine {
 
+namespace detail {
+constinit const ObjectSlot* g_objectSlots = nullptr;
+constinit uint32_t g_objectSlotCount = 0;
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 stays empty so that a default handle never resolves. Main thread only.
 struct Table {
@@ -35,6 +37,8 @@ Object::Object() : _instanceId(g_nextInstanceId++) {
   } else {
     slot = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    detail::g_objectSlots = t.slots.data();
+    detail::g_objectSlotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot].object = this;
   _handle = {slot, t.slots[slot].generation};
@@ -47,14 +51,5 @@ Object::~Object() {
   ++s.generation;
   t.free.push_back(_handle.slot);
 }
-
-Object* Object::Resolve(ObjectHandle h) {
-  const Table& t = Objects();
-  if (h.slot == 0 || h.slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.slot];
-  return s.generation == h.generation ? s.object : nullptr;
-}
-
-bool Object::IsAlive(ObjectHandle h) { return Resolve(h) != nullptr; }
 
 }  // namespace engine

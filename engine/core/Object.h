@@ -15,6 +15,19 @@
 
 namespace engine {
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The object table's storage as it stands, read by the inline lookup (handles
+// are resolved everywhere, every frame). Kept up to date as the table grows.
+extern constinit const ObjectSlot* g_objectSlots;
+extern constinit uint32_t g_objectSlotCount;
+}  // namespace detail
+
 struct ObjectHandle {
   uint32_t slot = 0;  // 0: no object
   uint32_t generation = 0;
@@ -39,7 +52,7 @@ class Object {
   ObjectHandle Handle() const { return _handle; }
   // The object of a handle, or null once it has ended.
   static Object* Resolve(ObjectHandle handle);
-  static bool IsAlive(ObjectHandle handle);
+  static bool IsAlive(ObjectHandle handle) { return Resolve(handle) != nullptr; }
 
  protected:
   friend class Engine;
@@ -50,5 +63,11 @@ class Object {
   ObjectHandle _handle;
   std::string _name;
 };
+
+inline Object* Object::Resolve(ObjectHandle h) {
+  if (h.slot == 0 || h.slot >= detail::g_objectSlotCount) return nullptr;
+  const detail::ObjectSlot& s = detail::g_objectSlots[h.slot];
+  return s.generation == h.generation ? s.object : nullptr;
+}
 
 }  // namespace engine

@@ -51,6 +51,8 @@ class Transform final : public Component {
   }
 
   Transform* GetParent() const { return _parent; }
+  // Where the parent and the children are held (for a cache prefetch).
+  const void* ParentAddress() const { return &_parent; }
   // Moves this object under parent (null: the root of its scene). With
   // worldPositionStays the world placement is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);

@@ -94,13 +94,11 @@ void PoolController::PrefetchAfter(size_t index) const {
   // Copies go out lowest free first and come back after about the same
   // delay, so the next few takes and returns are most likely to touch the
   // next few copies. In a large pool those lie far apart in memory, and
-  // activating one reads the object and its Transform (one allocation).
-  // A pool small enough to stay in the cache gains nothing from it.
+  // what activating one reads (two cache lines of the object) is then what
+  // a take costs. A pool small enough to stay in the cache gains nothing.
   constexpr size_t kAhead = 8, kLargePool = 16384;
   if (_elements.size() < kLargePool || index + kAhead >= _elements.size()) return;
-  const char* p = static_cast<const char*>(_elements[index + kAhead].Instanse.Address());
-  if (!p) return;
-  for (int line = 0; line < 4; ++line) __builtin_prefetch(p + line * 64);
+  if (const engine::GameObject* go = _elements[index + kAhead].Instanse.Get()) go->PrefetchActivation();
 }
 
 PoolElement* PoolController::prespawnObjects() {
