@@ -377,11 +377,8 @@ bool GameApp::Start() {
       return false;
     }
   }
+  // The first level scene (the one with a run director) starts the run's clock.
   _state->sceneToken = _state->engine->Scenes().OnSceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) {
-    // The scene left is gone: what its busiest moments took goes back to the
-    // system, so that a long session holds what it uses now, not its peak.
-    engine::Platform::ReturnFreeMemory();
-    // The first level scene (the one with a run director) starts the run's clock.
     if (_state->levelStart || !_state->engine->FindObjectOfType<GameManager>()) return;
     _state->levelStart = engine::Time::GameTimeDouble();
     _state->levelStartFrame = engine::Time::FrameCount();

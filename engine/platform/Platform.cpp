@@ -61,9 +61,9 @@ Platform::~Platform() { Shutdown(); }
 void Platform::ReturnFreeMemory() {
 #if defined(__GLIBC__)
   // free() gives back only the free top of the heap: the blocks a crowded
-  // fight freed below live ones (the driver's per-frame bins, enemies and
-  // effects) stay resident until they are taken again. This returns their
-  // pages.
+  // fight freed below live ones (the GL driver's bins of busy frames,
+  // enemies, effects) stay resident until they are taken again. This
+  // returns their pages; a block taken again later costs a page fault.
   malloc_trim(0);
 #endif
 }
@@ -326,6 +326,14 @@ void Platform::Present() {
   if (!_renderer) return;
   SDL_RenderPresent(_renderer);
   _framesInFlight.AfterPresent();
+  // What a crowded moment took and freed goes back to the system every few
+  // seconds (under a millisecond for the game's heap), so a long session
+  // holds what it uses now rather than its busiest frame so far.
+  const uint64_t now = SDL_GetTicks64();
+  if (now - _lastMemoryReturn >= kMemoryReturnMs) {
+    _lastMemoryReturn = now;
+    ReturnFreeMemory();
+  }
   if (RenderSystem* rs = RenderSystem::Current()) _drawsAtPresent = rs->DrawCount();
   _presented = true;
 }
