@@ -12,6 +12,8 @@
 //   BM_Stress/Drawn/N/P   the same frame, then the world and the interface
 //                         drawn into the offscreen renderer and presented:
 //                         sim_ms and draw_ms apart
+//   BM_Stress/Floor/N/P   the reference of the drawn rows: the triangles of
+//                         one drawn frame drawn again in one call
 //
 // Counters: ms_per_frame (simulation, wall clock), cpu_ms (the same in the
 // thread's own processor time, which a busy shared machine does not
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MeadowLevel.h"
 #include "app/StressLoad.h"
@@ -159,7 +162,7 @@ void StressDrawn(benchmark::State& state) {
   }
   level.render.SetDrawEveryFrame(false);
   const long long steps0 = level.load->FixedSteps(), hits0 = level.load->Hits();
-  double sim = 0, draw = 0, simCpu = 0, drawCpu = 0;
+  double sim = 0, draw = 0, simCpu = 0, drawCpu = 0, worldCpu = 0, uiCpu = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const double c0 = ThreadSeconds();
@@ -167,9 +170,13 @@ void StressDrawn(benchmark::State& state) {
     const auto t1 = Clock::now();
     const double c1 = ThreadSeconds();
     level.render.DrawNow();
+    const double c2 = ThreadSeconds();
     level.ui.Draw();
+    const double c3 = ThreadSeconds();
     SDL_RenderPresent(platform->Renderer());
     simCpu += c1 - c0;
+    worldCpu += c2 - c1;
+    uiCpu += c3 - c2;
     drawCpu += ThreadSeconds() - c1;
     sim += std::chrono::duration<double>(t1 - t0).count();
     draw += std::chrono::duration<double>(Clock::now() - t1).count();
@@ -179,9 +186,76 @@ void StressDrawn(benchmark::State& state) {
   // draw_cpu_ms is the part on this thread.
   state.counters["draw_ms"] = draw * 1e3 / static_cast<double>(state.iterations());
   state.counters["draw_cpu_ms"] = drawCpu * 1e3 / static_cast<double>(state.iterations());
+  // Its parts on this thread: the world's sprites, the interface (numbers
+  // included); the rest of draw_cpu_ms is the present.
+  state.counters["world_cpu_ms"] = worldCpu * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ui_cpu_ms"] = uiCpu * 1e3 / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = level.render.LastStats().drawCalls + level.ui.Batch().LastDrawCalls();
+  state.counters["quads"] = (level.render.LastStats().triangles + level.ui.Batch().LastTriangles()) / 2;
 }
 BENCHMARK(StressDrawn)
     ->Name("BM_Stress/Drawn")
+    ->ArgNames({"", ""})
+    ->Args({0, 1000})
+    ->Args({2000, 1000})
+    ->Args({5000, 1000})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor under the drawn rows: the triangles one drawn frame of that
+// load hands the driver (sprites and interface, captured once), drawn again
+// as they are but in one call with one texture, and presented. It is what
+// the driver needs at best to fill the same pixels with the same blending;
+// a drawn row's draw_ms reads as a ratio to it.
+void StressFloor(benchmark::State& state) {
+  engine::Platform* platform = ThePlatform();
+  if (!platform) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  SDL_Renderer* renderer = platform->Renderer();
+  std::vector<SDL_Vertex> frame;
+  SDL_Texture* page = nullptr;
+  {
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), renderer);
+    if (!level.load) {
+      state.SkipWithError("the meadow level did not start");
+      return;
+    }
+    level.render.SetDrawEveryFrame(false);
+    level.Frame();
+    level.render.SetCapture(&frame);
+    level.ui.Batch().SetCapture(&frame);
+    level.render.DrawNow();
+    level.ui.Draw();
+    level.render.SetCapture(nullptr);
+    level.ui.Batch().SetCapture(nullptr);
+    SDL_RenderPresent(renderer);
+    // One texture the size of a sprite page, made here so that it outlives the level.
+    page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1024, 1024);
+    std::vector<Uint32> pixels(1024 * 1024, 0x80ffffffu);
+    SDL_UpdateTexture(page, nullptr, pixels.data(), 1024 * 4);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+  }
+  double draw = 0, drawCpu = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const double c0 = ThreadSeconds();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderGeometry(renderer, page, frame.data(), static_cast<int>(frame.size()), nullptr, 0);
+    SDL_RenderPresent(renderer);
+    drawCpu += ThreadSeconds() - c0;
+    draw += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  SDL_DestroyTexture(page);
+  state.counters["draw_ms"] = draw * 1e3 / static_cast<double>(state.iterations());
+  state.counters["draw_cpu_ms"] = drawCpu * 1e3 / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = 1;
+  state.counters["quads"] = static_cast<double>(frame.size()) / 6;
+}
+BENCHMARK(StressFloor)
+    ->Name("BM_Stress/Floor")
     ->ArgNames({"", ""})
     ->Args({0, 1000})
     ->Args({2000, 1000})

@@ -4,6 +4,16 @@
 // every text rendered again each frame. One iteration is a frame's layout
 // and drawing; submit_ms times it up to the renderer's flush, the present
 // (where the software rasteriser fills pixels) is left out of the timing.
+//
+// And the damage numbers of a run, in the game's meadow level with its own
+// interface: N numbers up at once (N / 1.5 s new ones every second, shown
+// through UIGameRoot::ShowDamage around the hero, each hidden after 1.5 s and
+// pooled again after 10 s, all in steady state):
+//   BM_UI/Numbers/Sim/N    the whole simulated frame, numbers shown
+//                          included, drawing nothing; N = 0 is its reference
+//   BM_UI/Numbers/Draw/N   the interface of that frame drawn and presented
+//                          (numbers, heads-up panel); N = 0 is its reference
+// Counters: cpu_ms (this thread's processor time per frame), numbers up.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -23,6 +33,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/FloatingNumbers.h"
+#include "MeadowLevel.h"
+#include "game/ui/run/UIGameRoot.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <random>
 
 namespace {
 
@@ -149,6 +167,128 @@ BENCHMARK_CAPTURE(LayoutAndDraw, rebuilt, false)
     ->Arg(300)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
+
+// Seconds of processor time this thread has used.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct NumbersLevel : bench::MeadowLevel {
+  static constexpr float kFrame = 1.0f / 60.0f;
+  UIGameRoot* root = nullptr;
+  engine::FloatingNumbers* layer = nullptr;
+  double perFrame = 0;  // numbers shown per frame
+  double owed = 0;
+  std::mt19937 random{7};
+
+  NumbersLevel(int visible, SDL_Renderer* renderer)
+      : MeadowLevel(std::filesystem::temp_directory_path() / ("hf-bench-ui-" + std::to_string(::getpid())), {},
+                    renderer) {
+    if (!started || !manager->UIRoot()) return;
+    root = manager->UIRoot();
+    perFrame = visible * kFrame / UIGameRoot::kPopUpShowSeconds;
+    // Past the pool's 10 s, so that as many numbers go back as come out.
+    for (int i = 0; i < 660; ++i) Frame();
+    for (auto* l : engine.FindObjectsOfType<engine::FloatingNumbers>()) layer = l;
+  }
+
+  void Frame() {
+    engine::Time::SetTimeScale(1.0f);
+    owed += perFrame;
+    const engine::Vector3 at = hero->GetTransform()->GetPosition();
+    std::uniform_real_distribution<float> spread(-9.0f, 9.0f);
+    for (; owed >= 1; owed -= 1) {
+      root->ShowDamage(at + engine::Vector3(spread(random), 0, spread(random) * 0.6f), 1 + (random() % 40),
+                       engine::Color(1, 0.92156863f, 0.015686275f, 1));
+    }
+    engine.Frame(kFrame);
+  }
+};
+
+void NumbersFrame(benchmark::State& state, bool draw) {
+  Stage& stage = TheStage();
+  if (draw && !stage.ok) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  SDL_Renderer* renderer = draw ? stage.platform.Renderer() : nullptr;
+  NumbersLevel level(static_cast<int>(state.range(0)), renderer);
+  if (!level.root) {
+    state.SkipWithError("the meadow level did not start");
+    return;
+  }
+  level.render.SetDrawEveryFrame(false);
+  double cpu = 0, submit = 0;
+  auto clear = [&] {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  };
+  for (auto _ : state) {
+    if (draw) {
+      state.PauseTiming();
+      level.Frame();
+      state.ResumeTiming();
+      const double c0 = ThreadSeconds();
+      clear();
+      level.ui.Draw();
+      const double c1 = ThreadSeconds();
+      SDL_RenderPresent(renderer);
+      submit += c1 - c0;
+      cpu += ThreadSeconds() - c0;
+    } else {
+      const double c0 = ThreadSeconds();
+      level.Frame();
+      cpu += ThreadSeconds() - c0;
+    }
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = cpu * 1e3 / frames;
+  state.counters["numbers"] = level.layer ? level.layer->Count() : 0;
+  if (!draw) return;
+  // submit_cpu_ms: the interface's own work up to the driver (layout, the
+  // numbers' quads, the batch); the rest of cpu_ms is the present, where
+  // the driver fills the pixels.
+  state.counters["submit_cpu_ms"] = submit * 1e3 / frames;
+  if (level.layer) state.counters["quads"] = level.layer->LastDrawnQuads();
+  state.counters["draw_calls"] = level.ui.Batch().LastDrawCalls();
+  // The floor: the same frame's triangles drawn again in one call with one
+  // texture, and presented (what the driver needs at best for those pixels).
+  std::vector<SDL_Vertex> triangles;
+  level.ui.Batch().SetCapture(&triangles);
+  clear();
+  level.ui.Draw();
+  level.ui.Batch().SetCapture(nullptr);
+  SDL_RenderPresent(renderer);
+  SDL_Texture* page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1024, 1024);
+  std::vector<Uint32> pixels(1024 * 1024, 0x80ffffffu);
+  SDL_UpdateTexture(page, nullptr, pixels.data(), 1024 * 4);
+  SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+  constexpr int kFloorFrames = 30;
+  const double c0 = ThreadSeconds();
+  for (int i = 0; i < kFloorFrames; ++i) {
+    clear();
+    SDL_RenderGeometry(renderer, page, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+    SDL_RenderPresent(renderer);
+  }
+  state.counters["floor_cpu_ms"] = (ThreadSeconds() - c0) * 1e3 / kFloorFrames;
+  SDL_DestroyTexture(page);
+  level.ui.SetRenderer(nullptr);
+}
+
+BENCHMARK_CAPTURE(NumbersFrame, sim, false)
+    ->Name("BM_UI/Numbers/Sim")
+    ->Arg(0)
+    ->Arg(16000)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NumbersFrame, draw, true)
+    ->Name("BM_UI/Numbers/Draw")
+    ->Arg(0)
+    ->Arg(16000)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,6 +31,17 @@ AudioClip::~AudioClip() {
   }
 }
 
+void AudioClip::Release() {
+  if (!_chunk) return;
+  // Mix_FreeChunk halts every channel still playing the sound before the
+  // memory goes, so no channel mixes from freed samples.
+  Mix_FreeChunk(_chunk);
+  _chunk = nullptr;
+  Decoded().erase(this);
+}
+
+bool AudioClip::IsDecoded() const { return _chunk != nullptr; }
+
 void AudioClip::ReleaseAllChunks() {
   for (AudioClip* c : Decoded()) {
     Mix_FreeChunk(c->_chunk);
@@ -81,6 +92,14 @@ bool AudioClip::Decode() {
     _failed = true;
     Log::Error("cannot read the sound " + (_file.empty() ? path : _file) + ": " + Mix_GetError());
     return false;
+  }
+  // SDL_mixer keeps the buffer its format conversion worked in, which is
+  // up to four times the sound it holds (a 16-bit mono track goes through
+  // 32-bit floats on its way to 16-bit stereo): a decoded music track would
+  // hold twice its size for as long as it stays decoded. Only the sound is
+  // kept.
+  if (_chunk->allocated && _chunk->alen > 0) {
+    if (void* fitted = SDL_realloc(_chunk->abuf, _chunk->alen)) _chunk->abuf = static_cast<Uint8*>(fitted);
   }
   Decoded().insert(this);
   _length = static_cast<float>(_chunk->alen) / static_cast<float>(std::max(1, AudioDevice::BytesPerSecond()));

@@ -3,8 +3,9 @@
 // into the device's format. Content refers to a clip through a small asset
 // file:  { "$type": "AudioClip", "file": "audio/sfx/click.wav" }
 // Code may also load one straight from its sound file (AudioClip::FromFile).
-// The clip decodes on first use, once an audio device is open; its length is
-// known even without a device for WAV files.
+// The clip decodes on first use, once an audio device is open, and stays
+// decoded until it is released; its length is known even without a device
+// for WAV files.
 
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ class AudioClip final : public Asset {
   float Length();
   // The decoded sound, or null without a device or on a broken file.
   Mix_Chunk* Chunk();
+  // Frees the decoded sound and stops whatever still plays it; the clip
+  // decodes again when it is next played. For long sounds (music) that are
+  // heard one at a time: a decoded track is megabytes.
+  void Release();
+  bool IsDecoded() const;
   // Frees every clip's decoded sound; the audio device calls it as it
   // closes (sounds decode again if it opens again).
   static void ReleaseAllChunks();

@@ -26,11 +26,8 @@ void CrowdSeparation::BuildGrid() {
   }
   _cell = std::max(2 * _smallRadius, 0.05f);
   _inverse = 1.0f / _cell;
-  uint32_t buckets = 64;
-  while (buckets < static_cast<uint32_t>(n)) buckets <<= 1;
-  _mask = buckets - 1;
-  _start.assign(buckets + 1, 0);
   int kept = 0;
+  int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
   for (int i = 0; i < n; ++i) {
     const Member& m = _members[i];
     if (m.radius > wide) {
@@ -40,15 +37,44 @@ void CrowdSeparation::BuildGrid() {
     const Cell c{static_cast<int>(std::floor(m.position.x * _inverse)),
                  static_cast<int>(std::floor(m.position.y * _inverse))};
     _cellOf[i] = c;
-    _bucketOf[i] = Bucket(c.x, c.z);
+    if (kept++ == 0) {
+      x0 = x1 = c.x;
+      z0 = z1 = c.z;
+    } else {
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+      z0 = std::min(z0, c.z), z1 = std::max(z1, c.z);
+    }
+  }
+  // A crowd gathered in one place gets a dense table of its cells, row by
+  // row, so that the cells around a member lie side by side in memory; a
+  // scattered one, a hash of them. Either way a bucket lists its members in
+  // the order of the table, so the pairs come out in the same order.
+  const long long area = kept > 0 ? static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) : 0;
+  _dense = kept > 0 && area <= 4LL * kept + 64;
+  uint32_t buckets;
+  if (_dense) {
+    _x0 = x0;
+    _z0 = z0;
+    _width = static_cast<uint32_t>(x1 - x0 + 1);
+    _height = static_cast<uint32_t>(z1 - z0 + 1);
+    buckets = static_cast<uint32_t>(area) + 1;  // the last stays empty: every cell outside
+    _emptyBucket = buckets - 1;
+  } else {
+    buckets = 64;
+    while (buckets < static_cast<uint32_t>(n)) buckets <<= 1;
+    _mask = buckets - 1;
+  }
+  _start.assign(buckets + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    if (_members[i].radius > wide) continue;
+    _bucketOf[i] = Bucket(_cellOf[i].x, _cellOf[i].z);
     ++_start[_bucketOf[i] + 1];
-    ++kept;
   }
   for (uint32_t b = 0; b < buckets; ++b) _start[b + 1] += _start[b];
   _entries.resize(kept);
   _fill.assign(_start.begin(), _start.end() - 1);
   for (int i = 0; i < n; ++i) {
-    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = i;
+    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = {i, _cellOf[i].x, _cellOf[i].z, _members[i].position, _members[i].radius};
   }
 }
 
@@ -79,10 +105,13 @@ void CrowdSeparation::TestPair(int i, int j) {
 void CrowdSeparation::SolvePairs() {
   // input: _pairs with their normals and parting speeds
   // in/out: the members' velocities
+  if (_pairs.empty()) return;
+  _motion.resize(_members.size());
+  for (size_t i = 0; i < _members.size(); ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
   for (int round = 0; round < kIterations; ++round) {
     for (Pair& p : _pairs) {
-      Member& a = _members[p.a];
-      Member& b = _members[p.b];
+      Motion& a = _motion[p.a];
+      Motion& b = _motion[p.b];
       const Vector2 rel = b.velocity - a.velocity;
       const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
       // The impulse that brings the parting speed to the bias, never pulling together.
@@ -94,6 +123,7 @@ void CrowdSeparation::SolvePairs() {
       b.velocity += p.normal * (lambda * b.inverseMass);
     }
   }
+  for (size_t i = 0; i < _members.size(); ++i) _members[i].velocity = _motion[i].velocity;
 }
 
 }  // namespace engine

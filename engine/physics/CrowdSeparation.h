@@ -72,15 +72,33 @@ class CrowdSeparation {
   void TestPair(int i, int j);
   void SolvePairs();
   uint32_t Bucket(int cx, int cz) const {
+    if (_dense) {
+      const uint32_t x = static_cast<uint32_t>(cx - _x0), z = static_cast<uint32_t>(cz - _z0);
+      return x < _width && z < _height ? z * _width + x : _emptyBucket;
+    }
     const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
     return h & _mask;
   }
 
   std::vector<Member> _members;
   std::vector<Pair> _pairs;
-  // The hash: members of each bucket together, by a counting sort.
+  // The solve's working copy of the members' velocities and inverse masses,
+  // packed so that its rounds over the pairs stay in the cache.
+  struct Motion {
+    Vector2 velocity;
+    float inverseMass;
+  };
+  std::vector<Motion> _motion;
+  // The hash: members of each bucket together, by a counting sort; each
+  // entry carries its member's cell, so the search reads the buckets alone.
+  struct Entry {
+    int member;
+    int x, z;
+    Vector2 position;
+    float radius;
+  };
   std::vector<uint32_t> _start;   // bucket -> first entry; one past the last at the end
-  std::vector<int> _entries;      // member indices
+  std::vector<Entry> _entries;
   std::vector<uint32_t> _bucketOf;  // per member (UINT32_MAX: kept apart)
   std::vector<uint32_t> _fill;      // next free entry of each bucket while building
   struct Cell {
@@ -92,6 +110,10 @@ class CrowdSeparation {
   float _inverse = 1;
   float _smallRadius = 0;         // the widest member kept in the cells
   uint32_t _mask = 0;
+  // The dense table: cells from (_x0, _z0), _width by _height of them.
+  bool _dense = false;
+  int _x0 = 0, _z0 = 0;
+  uint32_t _width = 0, _height = 0, _emptyBucket = 0;
   float _dt = 1;  // of the step being solved
 };
 
@@ -112,13 +134,20 @@ void CrowdSeparation::FindPairs(Meets& meets) {
   for (int i = 0; i < n; ++i) {
     if (_bucketOf[i] == UINT32_MAX) continue;
     const Cell c = _cellOf[i];
+    const Vector2 p = _members[i].position;
+    const float radius = _members[i].radius;
     for (int dz = -1; dz <= 1; ++dz) {
       for (int dx = -1; dx <= 1; ++dx) {
-        const uint32_t bucket = Bucket(c.x + dx, c.z + dz);
+        const int cx = c.x + dx, cz = c.z + dz;
+        const uint32_t bucket = Bucket(cx, cz);
         for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
-          const int j = _entries[e];
-          if (j <= i || _cellOf[j].x != c.x + dx || _cellOf[j].z != c.z + dz) continue;
-          consider(i, j);
+          const Entry& entry = _entries[e];
+          if (entry.member <= i || entry.x != cx || entry.z != cz) continue;
+          // Apart: no need to look at the member itself (TestPair decides on the same numbers).
+          const Vector2 d = entry.position - p;
+          const float reach = radius + entry.radius;
+          if (d.x * d.x + d.y * d.y >= reach * reach) continue;
+          consider(i, entry.member);
         }
       }
     }
@@ -137,9 +166,9 @@ void CrowdSeparation::FindPairs(Meets& meets) {
         for (int cx = x0; cx <= x1; ++cx) {
           const uint32_t bucket = Bucket(cx, cz);
           for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
-            const int j = _entries[e];
-            if (_cellOf[j].x != cx || _cellOf[j].z != cz) continue;
-            consider(i, j);
+            const Entry& entry = _entries[e];
+            if (entry.x != cx || entry.z != cz) continue;
+            consider(i, entry.member);
           }
         }
       }

@@ -63,6 +63,14 @@ int PhysicsQueries::OverlapSphere(const Vector3& point, float radius, std::vecto
     ColliderRecord& r = _records[SolidContacts::SlotOf(f)];
     if (!r.alive || r.stamp == _stamp || !MaskHas(layerMask, r.layer)) return;
     if (r.yMin > yMax || r.yMax < yMin) return;
+    if (f->GetType() == b2Shape::e_circle) {
+      // Plainly apart: no distance search (near ones get Box2D's own answer).
+      const auto* solid = static_cast<const b2CircleShape*>(f->GetShape());
+      const b2Vec2 c = b2Mul(f->GetBody()->GetTransform(), solid->m_p);
+      const float dx = c.x - circle.m_p.x, dy = c.y - circle.m_p.y;
+      const float reach = circle.m_radius + solid->m_radius + 1e-3f;
+      if (dx * dx + dy * dy > reach * reach) return;
+    }
     if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) return;
     r.stamp = _stamp;
     results.push_back(r.collider);

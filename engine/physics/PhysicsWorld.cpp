@@ -420,6 +420,7 @@ void PhysicsWorld::RebuildCollider(int slot) {
   def.friction = 0.0f;  // crowds slide along each other and along walls
   def.restitution = 0.0f;
   def.userData.pointer = static_cast<uintptr_t>(slot + 1);
+  def.filter.groupIndex = static_cast<int16>(r.layer);  // SolidContacts reads it (LayerOf)
   for (int i = 0; i < shape.count; ++i) {
     const ShapePiece& piece = shape.pieces[i];
     const b2Vec2 local = b2MulT(ownerXf, b2Vec2(piece.center.x, piece.center.y));
@@ -548,7 +549,11 @@ void PhysicsWorld::DetectChanges() {
     const int layer = r.object->GetLayer();
     if (layer != r.layer) {
       r.layer = layer;
-      for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+      for (int i = 0; i < r.fixtureCount; ++i) {
+        b2Filter filter = r.fixtures[i]->GetFilterData();
+        filter.groupIndex = static_cast<int16>(layer);
+        r.fixtures[i]->SetFilterData(filter);  // refilters its contacts
+      }
       _movedSolids.push_back(static_cast<int>(slot));
     }
     bool changed = t->GetParent() != r.parent || t->GetLossyScale() != r.scale;

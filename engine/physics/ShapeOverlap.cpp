@@ -82,7 +82,18 @@ bool ShapeOverlap::ShapeAndFixture(const ColliderShape& shape, b2Fixture* fixtur
   b2Transform identity;
   identity.SetIdentity();
   const b2Transform& xf = fixture->GetBody()->GetTransform();
+  const b2CircleShape* solidCircle =
+      fixture->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(fixture->GetShape()) : nullptr;
   for (int i = 0; i < shape.count; ++i) {
+    const ShapePiece& piece = shape.pieces[i];
+    if (solidCircle && piece.kind == ShapePiece::Kind::Circle) {
+      // Two circles plainly apart (Box2D's box query finds many such) need
+      // no distance search; near or touching ones get Box2D's own answer.
+      const b2Vec2 c = b2Mul(xf, solidCircle->m_p);
+      const float dx = c.x - piece.center.x, dy = c.y - piece.center.y;
+      const float reach = std::max(piece.radius, 0.001f) + solidCircle->m_radius + 1e-3f;
+      if (dx * dx + dy * dy > reach * reach) continue;
+    }
     b2CircleShape circle;
     b2PolygonShape box;
     const b2Shape* s = nullptr;

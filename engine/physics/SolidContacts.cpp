@@ -6,10 +6,13 @@ bool SolidContacts::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const int sa = SlotOf(a);
   const int sb = SlotOf(b);
   if (sa < 0 || sb < 0) return false;
+  // Two crowd members never meet here, whatever else holds: told apart by
+  // their fixtures alone, before the records are looked up.
+  if (_crowdLayers && IsCrowdMember(a, LayerOf(a)) && IsCrowdMember(b, LayerOf(b))) return false;
   const ColliderRecord& ra = _records[sa];
   const ColliderRecord& rb = _records[sb];
   if (!ra.alive || !rb.alive || !_matrix.Collides(ra.layer, rb.layer)) return false;
-  return !(_crowdLayers && IsCrowdMember(a, ra.layer) && IsCrowdMember(b, rb.layer));
+  return true;
 }
 
 void SolidContacts::PreSolve(b2Contact* contact, const b2Manifold*) {

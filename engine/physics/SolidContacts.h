@@ -27,6 +27,10 @@ class SolidContacts final : public b2ContactListener, public b2ContactFilter {
   // separation instead of Box2D contacts.
   void SetCrowdLayers(uint32_t mask) { _crowdLayers = mask; }
   uint32_t CrowdLayers() const { return _crowdLayers; }
+  // The layer of a solid fixture, which carries it in its filter data (as
+  // its group: Box2D's own filtering is not used), so that the broad phase's
+  // many questions about crowd pairs need not read the collider records.
+  static int LayerOf(const b2Fixture* f) { return f->GetFilterData().groupIndex; }
   // A crowd member: the one fixture, a circle, of a dynamic body on a crowd layer.
   bool IsCrowdMember(const b2Fixture* f, int layer) const {
     const b2Body* body = f->GetBody();

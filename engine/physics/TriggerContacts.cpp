@@ -151,9 +151,14 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
   BuildGrid(_moving);
   const std::vector<TriggerGrid::Item>& items = _grid.Items();
   if (_stamp.size() < items.size()) _stamp.resize(items.size(), 0);
+  // A trigger looks only where something on a layer it meets can be: the
+  // arrows meet neither each other nor the crystals, so they ask only Box2D.
+  uint32_t movingLayers = 0;
+  for (const TriggerGrid::Item& item : items) movingLayers |= 1u << (static_cast<unsigned>(item.layer) & 31u);
 
   for (size_t ia = 0; ia < items.size(); ++ia) {
     const TriggerGrid::Item& a = items[ia];
+    const uint32_t meets = _matrix.Row(a.layer);
     if (++_visit == 0) {  // the stamps wrapped around: start them afresh
       std::fill(_stamp.begin(), _stamp.end(), 0);
       _visit = 1;
@@ -166,14 +171,16 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
       if (!(a.yMin < b.yMax && b.yMin < a.yMax)) return;
       if (ShapeOverlap::Shapes(_records[a.slot].shape, _records[b.slot].shape)) Touch(a.slot, b.slot);
     };
-    _grid.Query(a.min, a.max, [&](int ib) {
-      if (ib <= static_cast<int>(ia) || _stamp[ib] == visit) return;
-      _stamp[ib] = visit;
-      const TriggerGrid::Item& b = items[ib];
-      if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y) return;
-      test(b);
-    });
-    QueryResting(a.min, a.max, test);
+    if (meets & movingLayers) {
+      _grid.Query(a.min, a.max, [&](int ib) {
+        if (ib <= static_cast<int>(ia) || _stamp[ib] == visit) return;
+        _stamp[ib] = visit;
+        const TriggerGrid::Item& b = items[ib];
+        if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y) return;
+        test(b);
+      });
+    }
+    if (meets & _restingLayers) QueryResting(a.min, a.max, test);
     const ColliderRecord& ra = _records[a.slot];
     auto hit = [&](b2Fixture* f) {
       const int j = SolidContacts::SlotOf(f);

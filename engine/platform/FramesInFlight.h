@@ -5,7 +5,11 @@
 // far ahead of the driver, and every queued frame holds its command and bin
 // memory (about a gigabyte after a few seconds with Mesa's llvmpipe). After
 // each present a fence marks the frame; once kMaxFrames fences are
-// outstanding, the oldest is waited for. Renderers without GL fences
+// outstanding, the oldest is waited for. One frame is enough: the game
+// prepares the next frame while the driver draws the last, and each further
+// frame in flight holds another frame's bins (several megabytes on llvmpipe
+// in a crowded fight; on a hardware GPU a frame is long done by the next
+// present, so the wait costs nothing there). Renderers without GL fences
 // (SDL's software renderer, GL without ARB_sync) are left as they are.
 
 #include <SDL.h>
@@ -16,7 +20,7 @@ namespace engine {
 
 class FramesInFlight {
  public:
-  static constexpr int kMaxFrames = 2;
+  static constexpr int kMaxFrames = 1;
 
   ~FramesInFlight() { Stop(); }
 

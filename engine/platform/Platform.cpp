@@ -10,6 +10,9 @@
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -29,14 +32,47 @@ namespace engine {
 
 namespace {
 Platform* g_current = nullptr;
+
+// Big blocks get mappings of their own, given back to the system when freed.
+// The game's big blocks are textures (kept in main memory by a software GL
+// driver), decoded sounds, and the pixels and samples of files being decoded.
+// glibc's allocator raises its own limit for that to the largest block freed
+// so far (up to 32 MB), so after the first decoded picture is freed every
+// later track, page or picture below that size is carved out of the main
+// heap, and the hole it leaves when freed stays with the process: the game's
+// memory then creeps up with every new sound or page. A fixed limit stops
+// that; blocks below it (a frame's vertices and commands) stay in the heap,
+// where taking and freeing them costs no system call.
+void KeepBigBlocksApart() {
+#if defined(__GLIBC__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 2 << 20);
+  // A fixed limit also stops glibc from moving the point at which the heap's
+  // free top goes back to the system; keep a few frames' worth of headroom.
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+}
 }  // namespace
 
 Platform::~Platform() { Shutdown(); }
+
+void Platform::ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  // free() gives back only the free top of the heap: the blocks a crowded
+  // fight freed below live ones (the GL driver's bins of busy frames,
+  // enemies, effects) stay resident until they are taken again. This
+  // returns their pages; a block taken again later costs a page fault.
+  malloc_trim(0);
+#endif
+}
 
 Platform* Platform::Current() { return g_current; }
 
 bool Platform::Init(const PlatformOptions& options, std::string& error) {
   if (_initialised) return true;
+  KeepBigBlocksApart();
   _headless = options.headless;
   if (_headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -290,6 +326,14 @@ void Platform::Present() {
   if (!_renderer) return;
   SDL_RenderPresent(_renderer);
   _framesInFlight.AfterPresent();
+  // What a crowded moment took and freed goes back to the system every few
+  // seconds (under a millisecond for the game's heap), so a long session
+  // holds what it uses now rather than its busiest frame so far.
+  const uint64_t now = SDL_GetTicks64();
+  if (now - _lastMemoryReturn >= kMemoryReturnMs) {
+    _lastMemoryReturn = now;
+    ReturnFreeMemory();
+  }
   if (RenderSystem* rs = RenderSystem::Current()) _drawsAtPresent = rs->DrawCount();
   _presented = true;
 }

@@ -70,6 +70,10 @@ class Platform {
   // A real display is reachable: DISPLAY or WAYLAND_DISPLAY is set and SDL's
   // video opens on it. Always true on phones, Windows and macOS.
   static bool HasDisplay();
+  // Gives the memory the allocator holds free back to the system (a busy
+  // fight's peak stays with the process otherwise). Present does it every
+  // kMemoryReturnMs.
+  static void ReturnFreeMemory();
   // SDL_GetPrefPath("Hordefall", "Hordefall"), or "save" beside the working
   // folder when the system has none.
   static std::string DefaultSaveFolder();
@@ -99,6 +103,8 @@ class Platform {
   std::vector<SDL_GameController*> _controllers;
   std::unique_ptr<IHapticsDevice> _haptics;  // the current haptics device while running
   FramesInFlight _framesInFlight;
+  static constexpr uint64_t kMemoryReturnMs = 10'000;
+  uint64_t _lastMemoryReturn = 0;  // SDL ticks of the last ReturnFreeMemory from Present
   uint64_t _drawsAtPresent = 0;  // RenderSystem draws counted at the last Present
   bool _presented = false;
 };

@@ -133,11 +133,12 @@ void ParticleEffect::Emit(RenderContext& ctx) {
     const SpriteLibrary::Textures& t = ctx.library.PageTextures(sprite->page);
     texture = t.picture;
     if (!texture) return;
-    const float s = t.pictureScale;
-    uv[0] = {sprite->uv.x, sprite->uv.y * s};
-    uv[1] = {sprite->uv.z, sprite->uv.y * s};
-    uv[2] = {sprite->uv.z, sprite->uv.w * s};
-    uv[3] = {sprite->uv.x, sprite->uv.w * s};
+    const float s = t.pictureScale, o = t.pictureOffset;
+    const float u0 = t.uOffset + sprite->uv.x * t.uScale, u1 = t.uOffset + sprite->uv.z * t.uScale;
+    uv[0] = {u0, sprite->uv.y * s + o};
+    uv[1] = {u1, sprite->uv.y * s + o};
+    uv[2] = {u1, sprite->uv.w * s + o};
+    uv[3] = {u0, sprite->uv.w * s + o};
   }
   auto toByte = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
   for (const Drawn& d : _drawn) {

@@ -90,6 +90,9 @@ void RenderSystem::Pass(bool draw, bool notify) {
   if (draw) {
     ++_drawCount;
     _batch.Begin(_renderer, _batching);
+    for (int i = 0; i < static_cast<int>(_library.PageCount()); ++i) {
+      if (const SpriteLibrary::Textures* t = _library.MadePageTextures(i)) _batch.SetWhiteTexel(t->picture, t->white);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (cameras.empty()) {
       SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);

@@ -69,6 +69,8 @@ class RenderSystem : public EngineSystem {
   // Off: one draw call per renderer (the reference the benchmark compares with).
   void SetBatching(bool batching) { _batching = batching; }
 
+  // See SpriteBatch::SetCapture.
+  void SetCapture(std::vector<SDL_Vertex>* capture) { _batch.SetCapture(capture); }
   SpriteLibrary& Sprites() { return _library; }
   SDL_Renderer* GetRenderer() const { return _renderer; }
   CameraBrain& Brain() { return _brain; }

@@ -23,6 +23,29 @@ uint64_t g_generations = 0;
 // at the picture's bottom edge never reaches into the silhouette.
 constexpr int kSeam = 4;
 
+// A pixel whose 3x3 neighbourhood is opaque (its silhouette there is opaque
+// white, also when filtered), or (-1, -1).
+SDL_Point OpaqueTexel(SDL_Surface* rgba) {
+  SDL_LockSurface(rgba);
+  const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+  auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3]; };
+  SDL_Point found{-1, -1};
+  for (int y = 1; y + 1 < rgba->h && found.x < 0; ++y) {
+    for (int x = 1; x + 1 < rgba->w; ++x) {
+      bool opaque = true;
+      for (int dy = -1; dy <= 1 && opaque; ++dy) {
+        for (int dx = -1; dx <= 1 && opaque; ++dx) opaque = alpha(x + dx, y + dy) == 255;
+      }
+      if (opaque) {
+        found = {x, y};
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  return found;
+}
+
 bool EndsWithPng(std::string_view name) {
   if (name.size() < 4) return false;
   std::string ext(name.substr(name.size() - 4));
@@ -99,11 +122,17 @@ std::string SpriteLibrary::FullPath(const std::string& contentPath) const {
 void SpriteLibrary::SetRenderer(SDL_Renderer* renderer) {
   if (renderer == _renderer) return;
   for (Page& p : _pages) {
-    if (p.textures.silhouette && p.textures.silhouette != p.textures.picture) SDL_DestroyTexture(p.textures.silhouette);
-    if (p.textures.picture) SDL_DestroyTexture(p.textures.picture);
+    if (!p.inSheet) {
+      if (p.textures.silhouette && p.textures.silhouette != p.textures.picture) SDL_DestroyTexture(p.textures.silhouette);
+      if (p.textures.picture) SDL_DestroyTexture(p.textures.picture);
+    }
     p.textures = Textures{};
     p.made = false;
+    p.inSheet = false;
   }
+  if (_sheet) SDL_DestroyTexture(_sheet);
+  _sheet = nullptr;
+  _sheetTried = false;
   _renderer = renderer;
 }
 
@@ -334,6 +363,10 @@ bool SpriteLibrary::MakeTexture(int index) {
   }
   if (stacked) {
     const float total = static_cast<float>(needed);
+    const SDL_Point white = OpaqueTexel(rgba);
+    if (white.x >= 0) {
+      t.white = SDL_FPoint{(white.x + 0.5f) / rgba->w, (white.y + rgba->h + kSeam + 0.5f) / total};
+    }
     t.silhouette = t.picture;
     t.pictureScale = rgba->h / total;
     t.silhouetteScale = rgba->h / total;
@@ -365,12 +398,123 @@ bool SpriteLibrary::MakeTexture(int index) {
 const SpriteLibrary::Textures& SpriteLibrary::PageTextures(int index) {
   static const Textures kNone;
   if (index < 0 || index >= static_cast<int>(_pages.size()) || !_renderer) return kNone;
+  if (!_sheetTried) {
+    _sheetTried = true;
+    MakeSheet();
+  }
   Page& page = _pages[index];
   if (!page.made) {
     page.made = true;
     MakeTexture(index);
   }
   return page.textures;
+}
+
+bool SpriteLibrary::MakeSheet() {
+  // input: the file pages of every atlas under sprites/
+  // output: one texture holding each page with its silhouette below it, in
+  //         shelves, kSeam transparent pixels around each; the pages' Textures
+  LoadAllAtlases();
+  struct Part {
+    int page;
+    SDL_Surface* rgba;
+    int x = 0, y = 0, w = 0, h = 0;  // place and size of picture + seam + silhouette
+  };
+  std::vector<Part> parts;
+  auto release = [&]() {
+    for (Part& p : parts) SDL_FreeSurface(p.rgba);
+  };
+  for (int i = 0; i < static_cast<int>(_pages.size()); ++i) {
+    const Page& page = _pages[i];
+    if (page.surface || page.made || page.file.empty()) continue;
+    const std::string& file = (_highResolution && !page.file2x.empty() && fs::exists(page.file2x)) ? page.file2x : page.file;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) continue;  // reported when the page is made on its own
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) continue;
+    parts.push_back({i, rgba, 0, 0, rgba->w, 2 * rgba->h + kSeam});
+  }
+  if (parts.size() < 2) {
+    release();
+    return false;
+  }
+  // Shelves, tallest first, as wide as the widest page.
+  std::vector<Part*> byHeight;
+  for (Part& p : parts) byHeight.push_back(&p);
+  std::stable_sort(byHeight.begin(), byHeight.end(), [](const Part* a, const Part* b) { return a->h > b->h; });
+  int width = 0;
+  long long area = 0;
+  for (const Part& p : parts) {
+    width = std::max(width, p.w);
+    area += static_cast<long long>(p.w) * p.h;
+  }
+  int shelfY = 0, shelfH = 0, x = 0;
+  for (Part* p : byHeight) {
+    if (x > 0 && x + p->w > width) {
+      shelfY += shelfH + kSeam;
+      shelfH = 0;
+      x = 0;
+    }
+    p->x = x;
+    p->y = shelfY;
+    x += p->w + kSeam;
+    shelfH = std::max(shelfH, p->h);
+  }
+  const int height = shelfY + shelfH;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(_renderer, &info);
+  // Too large for the renderer, or too wasteful of memory (a third more
+  // than the pages on their own): the pages keep textures of their own.
+  if ((info.max_texture_width > 0 && width > info.max_texture_width) ||
+      (info.max_texture_height > 0 && height > info.max_texture_height) ||
+      static_cast<long long>(width) * height * 3 > area * 4) {
+    release();
+    return false;
+  }
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!sheet) {
+    release();
+    return false;
+  }
+  SDL_memset(sheet->pixels, 0, static_cast<size_t>(sheet->pitch) * height);
+  for (Part& p : parts) {
+    if (SDL_Surface* stacked = BuildPage(p.rgba, true, false)) {
+      SDL_SetSurfaceBlendMode(stacked, SDL_BLENDMODE_NONE);
+      SDL_Rect dst{p.x, p.y, stacked->w, stacked->h};
+      SDL_BlitSurface(stacked, nullptr, sheet, &dst);
+      SDL_FreeSurface(stacked);
+    }
+  }
+  _sheet = ToTexture(_renderer, sheet);
+  SDL_FreeSurface(sheet);
+  if (!_sheet) {
+    release();
+    return false;
+  }
+  const float W = static_cast<float>(width), H = static_cast<float>(height);
+  for (Part& p : parts) {
+    Page& page = _pages[p.page];
+    const int h = p.rgba->h;
+    Textures t;
+    t.picture = t.silhouette = _sheet;
+    t.uScale = p.w / W;
+    t.uOffset = p.x / W;
+    t.pictureScale = h / H;
+    t.pictureOffset = p.y / H;
+    t.silhouetteScale = h / H;
+    t.silhouetteOffset = (p.y + h + kSeam) / H;
+    const SDL_Point white = OpaqueTexel(p.rgba);
+    if (white.x >= 0) t.white = SDL_FPoint{(p.x + white.x + 0.5f) / W, (p.y + h + kSeam + white.y + 0.5f) / H};
+    page.textures = t;
+    page.made = true;
+    page.inSheet = true;
+  }
+  release();
+  Log::Info("texture: sprite sheet of " + std::to_string(parts.size()) + " pages" + (_highResolution ? " at 2x " : " ") +
+            std::to_string(width) + "x" + std::to_string(height) + " with their silhouettes (" +
+            std::to_string((static_cast<long long>(width) * height * 4 + (1 << 19)) >> 20) + " MB)");
+  return true;
 }
 
 }  // namespace engine

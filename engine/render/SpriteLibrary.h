@@ -52,16 +52,31 @@ class SpriteLibrary {
   std::optional<Animation> FindAnimation(std::string_view name);
 
   // The textures of a page, made on first use (all null without a
-  // renderer). A sprite's uv maps onto the picture with v * pictureScale,
-  // and onto its silhouette with v * silhouetteScale + silhouetteOffset.
+  // renderer). A sprite's uv maps onto the picture with u * uScale +
+  // uOffset and v * pictureScale + pictureOffset, and onto its silhouette
+  // with the same u and v * silhouetteScale + silhouetteOffset. The pages of
+  // the atlases known at the first use share one texture, a sheet, when the
+  // renderer takes a texture that large: sprites of every page then go out
+  // in the same draw calls.
   struct Textures {
     SDL_Texture* picture = nullptr;
     SDL_Texture* silhouette = nullptr;  // usually the same texture as the picture
+    float uScale = 1;
+    float uOffset = 0;
     float pictureScale = 1;
+    float pictureOffset = 0;
     float silhouetteScale = 1;
     float silhouetteOffset = 0;
+    // A texel of the picture texture that is opaque white (inside some
+    // sprite's silhouette), so that untextured shapes can share the page's
+    // draw calls; x < 0: none.
+    SDL_FPoint white{-1, -1};
   };
   const Textures& PageTextures(int page);
+  // The textures of a page if they have been made, or null (makes nothing).
+  const Textures* MadePageTextures(int page) const {
+    return page >= 0 && page < static_cast<int>(_pages.size()) && _pages[page].made ? &_pages[page].textures : nullptr;
+  }
   // Pictures made in code (tests, generated markers): copies the RGBA
   // surface into a page of its own and names it.
   const Sprite* AddSurface(const std::string& name, SDL_Surface* surface, Vector2 pivot = {0.5f, 0.5f});
@@ -81,6 +96,7 @@ class SpriteLibrary {
     Textures textures;
     int width = 0, height = 0;  // 1x pixels
     bool made = false;          // textures made (or their making failed, once)
+    bool inSheet = false;       // its picture is the shared sheet
   };
   struct Atlas {
     std::string name;
@@ -95,12 +111,17 @@ class SpriteLibrary {
   const Sprite* MakeFrameSprite(Atlas& atlas, const SpriteFrame& frame, const std::string& key);
   const Sprite* MakeFileSprite(const std::string& path);
   bool MakeTexture(int pageIndex);
+  // Puts every file page known into one texture (see Textures); false, and
+  // nothing made, when they do not fit the renderer's largest texture.
+  bool MakeSheet();
   void Missing(std::string_view name, const std::string& why);
 
   std::vector<std::string> _roots;
   SDL_Renderer* _renderer = nullptr;
   bool _highResolution = false;
   bool _scannedAll = false;
+  bool _sheetTried = false;
+  SDL_Texture* _sheet = nullptr;
   std::vector<Page> _pages;
   std::unordered_map<std::string, std::unique_ptr<Atlas>> _atlases;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> _sprites;  // by the name asked for

@@ -131,7 +131,8 @@ void SpriteRenderer::Emit(RenderContext& ctx) {
   const SpriteLibrary::Textures& tex = ctx.library.PageTextures(sprite->page);
   if (!tex.picture) return;
 
-  float u0 = sprite->uv.x, u1 = sprite->uv.z, v0 = sprite->uv.y, v1 = sprite->uv.w;
+  float u0 = tex.uOffset + sprite->uv.x * tex.uScale, u1 = tex.uOffset + sprite->uv.z * tex.uScale;
+  float v0 = sprite->uv.y, v1 = sprite->uv.w;
   if (_mirrorX) std::swap(u0, u1);
   if (_mirrorY) std::swap(v0, v1);
 
@@ -151,10 +152,8 @@ void SpriteRenderer::Emit(RenderContext& ctx) {
     damage = std::clamp(_material.GetFloat(Material::DamageId()), 0.0f, 1.0f) * damageColor.a * Material::FlashStrength();
   }
 
-  const SDL_FPoint uv[4] = {{u0, v0 * tex.pictureScale},
-                            {u1, v0 * tex.pictureScale},
-                            {u1, v1 * tex.pictureScale},
-                            {u0, v1 * tex.pictureScale}};
+  const float po = tex.pictureOffset, ps = tex.pictureScale;
+  const SDL_FPoint uv[4] = {{u0, v0 * ps + po}, {u1, v0 * ps + po}, {u1, v1 * ps + po}, {u0, v1 * ps + po}};
   ctx.batch.Quad(tex.picture, _corners, uv, ToSdl(r, g, b, _color.a));
   if (damage > 1.0f / 255.0f && tex.silhouette) {
     // The silhouette over the picture blends it towards the colour.

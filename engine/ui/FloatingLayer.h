@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class FloatingLayer final : public Graphic {
+class FloatingLayer : public Graphic {
  public:
   FloatingLayer() { SetRaycastTarget(false); }
 

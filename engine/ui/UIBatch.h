@@ -6,7 +6,7 @@
 // may change places so that runs sharing a texture merge, while anything
 // that overlaps keeps its order (the picture is the same as drawing every
 // element in turn). Positions come in screen pixels with y up and are flipped
-// to SDL's y-down pixels here.
+// to SDL's y-down pixels here. The reordering is engine::DrawOrder's.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawOrder.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ class UIBatch {
   // A quad with corners in the order lower-left, upper-left, upper-right,
   // lower-right (screen pixels, y up) and the matching texture coordinates.
   void AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], SDL_Color color);
+  // Quads already in SDL's pixels (y down), four corners each in the order
+  // above, within the bounds min..max: many at once (floating numbers).
+  void AddQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, const Vector2& min, const Vector2& max);
+  float ScreenHeight() const { return _screenHeight; }
   // A fan around points[0] of a shape that every ray from points[0] meets once.
   void AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color);
 
@@ -39,6 +44,9 @@ class UIBatch {
 
   // What the last flush did, for benchmarks and tests.
   int LastDrawCalls() const { return _lastDrawCalls; }
+  // While set, every triangle drawn is also appended there, three vertices
+  // each (benchmarks draw the same frame again as their reference).
+  void SetCapture(std::vector<SDL_Vertex>* capture) { _capture = capture; }
   int LastTriangles() const { return _lastTriangles; }
 
   static SDL_Color ToSDL(const Color& c);
@@ -49,34 +57,19 @@ class UIBatch {
     int firstIndex;
     int indexCount;
     Vector2 min, max;  // SDL pixels
-    int depth;
-    int textureRank;   // order of the texture's first use, for a stable sort
   };
   Segment& Open(SDL_Texture* texture);
   void Grow(Segment& s, const SDL_FPoint& p);
   SDL_Vertex Vertex(const Vector2& p, const Vector2& uv, SDL_Color c) const;
-  // Gives each segment the lowest depth that keeps it above whatever it
-  // overlaps (one higher unless that shares its texture).
-  void AssignDepths();
 
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<Segment> _segments;
   // Scratch of the flush.
+  std::vector<DrawOrder::Segment> _bounds;
+  DrawOrder _drawOrder;
   std::vector<int> _order, _sorted;
-  // A screen cell of the depth assignment: up to kListed segments listed
-  // exactly, and a summary of all of them.
-  static constexpr int kListed = 16;
-  struct Cell {
-    int count = 0;  // segments that touched it
-    int first = 0;  // its list in _listed
-    int best = -1;  // the deepest segment's depth
-    SDL_Texture* bestTexture = nullptr;
-    int other = -1;  // the deepest of a texture other than bestTexture (-1: none)
-  };
-  std::vector<Cell> _cells;
-  std::vector<int> _listed;
-  std::vector<int> _stamp;
+  std::vector<SDL_Vertex>* _capture = nullptr;
   float _screenWidth = 0;
   float _screenHeight = 0;
   bool _newElement = true;

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/FloatingLayer.h"
+#include "engine/ui/FloatingNumbers.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@ void RegisterUITypes() {
   r.RegisterComponent<RectTransform>("RectTransform");
   r.RegisterComponent<Canvas>("Canvas");
   r.RegisterComponent<FloatingLayer>("FloatingLayer");
+  r.RegisterComponent<FloatingNumbers>("FloatingNumbers");
   r.RegisterComponent<CanvasScaler>("CanvasScaler");
   r.RegisterComponent<CanvasGroup>("CanvasGroup");
   r.RegisterComponent<Image>("Image");

@@ -21,6 +21,20 @@ void UIResources::ReleaseTextures() {
     if (tex) SDL_DestroyTexture(tex);
   }
   _images.clear();
+  _digits.clear();
+}
+
+DigitAtlas* UIResources::Digits(const std::string& font, int pixelSize) {
+  if (!_renderer) return nullptr;
+  const auto key = std::make_pair(font, pixelSize);
+  auto it = _digits.find(key);
+  if (it != _digits.end()) return it->second.get();
+  auto atlas = std::make_unique<DigitAtlas>();
+  if (!atlas->Build(_fonts.Get(font, pixelSize), _renderer)) {
+    Log::Error("digit atlas: nothing to draw numbers with in \"" + font + "\" at " + std::to_string(pixelSize) + " px");
+    atlas.reset();
+  }
+  return _digits.emplace(key, std::move(atlas)).first->second.get();
 }
 
 SDL_Texture* UIResources::ImageTexture(const std::string& path) {

@@ -5,10 +5,13 @@
 // renderer and are all freed when it changes.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
+#include "engine/ui/DigitAtlas.h"
 #include "engine/ui/TextTextureCache.h"
 #include "engine/ui/UIFontLibrary.h"
 #include "engine/ui/UISpriteLibrary.h"
@@ -30,6 +33,9 @@ class UIResources {
   // A picture file by content path, loaded once per renderer; null when
   // missing (reported once).
   SDL_Texture* ImageTexture(const std::string& path);
+  // The digit atlas of a font at a pixel size, made once per renderer; null
+  // when the font or the texture cannot be had (reported once).
+  DigitAtlas* Digits(const std::string& font, int pixelSize);
 
   // Off: every text is rendered again each frame into a texture of its own,
   // as a naive interface would (the reference of the cache's benchmark).
@@ -53,6 +59,7 @@ class UIResources {
   UIFontLibrary _fonts;
   TextTextureCache _texts;
   std::map<std::string, SDL_Texture*> _images;
+  std::map<std::pair<std::string, int>, std::unique_ptr<DigitAtlas>> _digits;  // null: failed
   bool _textCaching = true;
   int64_t _frame = 0;
 };

@@ -78,11 +78,23 @@ void AudioManager::PlayFightMusic(std::vector<AudioConfig::Clip> clips) {
   StartMusic(FightMusic(std::move(clips)));
 }
 
+void AudioManager::ChangeMusicClip(engine::AudioSource* source, const AudioConfig::Clip& clip) {
+  // A decoded track is 7 to 10 MB of samples, and every arena has its own:
+  // kept, each one visited would stay for the rest of the session. A track
+  // decodes again the next time it plays.
+  engine::AudioClip* leaving = source->GetClip();
+  if (leaving && leaving != clip.get()) {
+    source->Stop();
+    leaving->Release();
+  }
+  source->SetClip(clip);
+}
+
 engine::Routine AudioManager::MenuMusic() {
   engine::AudioSource* source = _musicSource.Get();
   AudioConfig::Clip clip = _config ? _config->MenuMusicClip() : nullptr;
   if (!source || !clip) co_return;
-  source->SetClip(clip);
+  ChangeMusicClip(source, clip);
   source->SetLoop(false);
   while (true) {
     source->Play();
@@ -96,7 +108,7 @@ engine::Routine AudioManager::FightMusic(std::vector<AudioConfig::Clip> clips) {
   if (!source || clips.empty()) co_return;
   const int n = static_cast<int>(clips.size());
   if (n == 1) {
-    source->SetClip(clips[0]);
+    ChangeMusicClip(source, clips[0]);
     source->SetLoop(true);
     source->Play();
     co_return;
@@ -108,7 +120,7 @@ engine::Routine AudioManager::FightMusic(std::vector<AudioConfig::Clip> clips) {
     int next = engine::Random::Range(0, n - 1);
     if (next >= last) ++next;
     last = next;
-    source->SetClip(clips[next]);
+    ChangeMusicClip(source, clips[next]);
     source->Play();
     co_await engine::WaitForSeconds{clips[next]->Length()};
   }
@@ -123,7 +135,7 @@ void AudioManager::PlayVitoryMusic() {
   }
   AudioConfig::Clip clip = _config ? _config->VictoryMusicClip() : nullptr;
   if (!source || !clip) return;
-  source->SetClip(clip);
+  ChangeMusicClip(source, clip);
   source->SetLoop(false);
   source->Play();
 }

@@ -89,6 +89,9 @@ class AudioManager : public engine::Component {
   engine::Routine FightMusic(std::vector<AudioConfig::Clip> clips);
   engine::Routine DamageTaken(AudioConfig::Clip clip);
   void StartMusic(engine::Routine routine);
+  // Puts the track on the music source; the track it leaves is released, so
+  // that only the music that plays stays decoded.
+  void ChangeMusicClip(engine::AudioSource* source, const AudioConfig::Clip& clip);
   void Apply(const char* parameter, bool on);
   static void OneShot(engine::AudioSource* source, const AudioConfig::Clip& clip);
 

@@ -8,15 +8,18 @@
 // dark copy of its text, optional) keeps it readable on grass and on snow;
 // it fades with the number.
 //
-// A number has no update of its own: it is placed where it is laid out (its
-// placer, see engine::UILayoutPass), which under the floating layer is only
-// when the interface is drawn, so thousands of numbers cost the simulation
-// nothing from frame to frame.
+// A number has no update of its own. Under a layer of floating numbers (the
+// run's interface has one) it is a record of that layer from Show to its
+// hiding, drawn from the layer's digit atlas with the others in one batch;
+// its own labels and rectangle are then not laid out at all. Elsewhere it is
+// placed where it is laid out (its placer, see engine::UILayoutPass). Either
+// way thousands of numbers cost the simulation nothing from frame to frame.
 
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingNumbers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UIBase.h"
@@ -25,6 +28,8 @@
 class UITextPopup : public UIBase {
  public:
   void Fields(engine::Archive& a) override;
+  void OnDisable() override;
+  void OnDestroy() override;
   // Places the number for the time since it was shown: position, scale, alpha.
   void Place();
 
@@ -37,18 +42,27 @@ class UITextPopup : public UIBase {
   engine::Color Color() const;
   void SetColor(const engine::Color& color);
   const engine::Vector3& TargetPosition() const { return targetPosition; }
+  // The layer that draws it while shown, or null (laid out as a label).
+  engine::FloatingNumbers* Layer() const { return _layer.Get(); }
 
   engine::Vector3 targetPosition{0, 0, 0};
 
  private:
   void Place(bool fresh);
+  // What the layer draws it with: its labels and its curves, sampled.
+  engine::FloatingNumbers::Style MakeStyle() const;
+  void Withdraw();
 
   engine::Ref<engine::Text> _text;
   engine::Ref<engine::Text> _outline;
-  // Found when shown, not every frame: thousands of numbers may be up at once.
+  // Found when first shown, not every frame: thousands of numbers may be up at once.
   engine::Ref<engine::RectTransform> _rectTransform;
   engine::Ref<engine::Canvas> _canvas;
   AnimationCurve _offsetCurve;
   AnimationCurve _scaleCurve;
   float _startTime = 0;
+  engine::Ref<engine::FloatingNumbers> _layer;
+  bool _layerSought = false;
+  int _style = -1;
+  uint32_t _number = 0;  // its record in _layer while shown
 };

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -129,6 +133,29 @@ TEST_F(PlatformAudioTest, OneShotsOverlapAtTheirScaleAndStopWithTheSource) {
   EXPECT_EQ(engine::AudioClip::FromFile("audio/tone.wav"), engine::AudioClip::FromFile("audio/tone.wav"));
   effects->GetGameObject()->SetActive(false);
   EXPECT_EQ(effects->OneShotsPlaying(), 0) << "a disabled source falls silent";
+}
+
+TEST_F(PlatformAudioTest, AReleasedClipFallsSilentAndDecodesAgainWhenPlayed) {
+  music->Play();
+  ASSERT_TRUE(clip->IsDecoded());
+  Mix_Chunk* chunk = clip->Chunk();
+  ASSERT_NE(chunk, nullptr);
+  // The half-second mono tone, as 16-bit stereo.
+  EXPECT_EQ(chunk->alen, 44100u / 2 * 2 * 2);
+#if defined(__GLIBC__)
+  // Only the sound is kept, not the larger buffer its conversion worked in.
+  EXPECT_LT(malloc_usable_size(chunk->abuf), chunk->alen + 4096);
+#endif
+  effects->PlayOneShot(clip.get());
+  clip->Release();
+  EXPECT_FALSE(clip->IsDecoded());
+  EXPECT_FALSE(music->IsPlaying()) << "nothing plays freed samples";
+  EXPECT_EQ(effects->OneShotsPlaying(), 0);
+  EXPECT_NEAR(clip->Length(), 0.5f, 1e-3f) << "the length is still known";
+  clip->Release();  // twice is harmless
+  music->Play();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(clip->IsDecoded());
 }
 
 TEST(PlatformAudioClipTest, AClipKnowsItsLengthWithoutADeviceAndReportsAMissingFile) {

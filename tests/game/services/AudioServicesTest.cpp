@@ -1,8 +1,9 @@
 // The audio and haptics services as the game makes them from their content
 // templates, sounding through the platform's dummy audio device as in a
 // headless run: the switches act on the mixer's groups, a frame's enemy hits
-// sound as one volley, the damage-taken cue never overlaps itself, and the
-// haptics switch keeps every strength from the device.
+// sound as one volley, the damage-taken cue never overlaps itself, only the
+// music that plays stays decoded, and the haptics switch keeps every strength
+// from the device.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,36 @@ TEST_F(AudioServicesTest, TheDamageTakenCueNeverOverlapsItself) {
   audio->PlayDamageTaken();
   Step();
   EXPECT_EQ(hero->OneShotsPlaying(), 2);
+}
+
+TEST_F(AudioServicesTest, OnlyTheMusicThatPlaysStaysDecoded) {
+  const AudioConfig* config = audio->Config();
+  ASSERT_NE(config, nullptr);
+  const AudioConfig::Clip menu = config->MenuMusicClip();
+  const AudioConfig::Clip victory = config->VictoryMusicClip();
+  const std::vector<AudioConfig::Clip> fights = config->FightMusicsClips();
+  ASSERT_TRUE(menu && victory && !fights.empty());
+  engine::AudioSource* music = audio->MusicSource();
+  audio->PlayMenuMusic();
+  Step();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(menu->IsDecoded());
+  // An arena's own track takes over: the menu's is freed.
+  audio->PlayFightMusic({fights[0]});
+  Step(2);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(fights[0]->IsDecoded());
+  EXPECT_FALSE(menu->IsDecoded());
+  audio->PlayVitoryMusic();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(victory->IsDecoded());
+  EXPECT_FALSE(fights[0]->IsDecoded());
+  // Back in the menu its track decodes again and plays.
+  audio->PlayMenuMusic();
+  Step();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(menu->IsDecoded());
+  EXPECT_FALSE(victory->IsDecoded());
 }
 
 class Recorder : public VibrationManager::State {

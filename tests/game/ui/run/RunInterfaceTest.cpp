@@ -143,7 +143,7 @@ class RunInterfaceTest : public test::EngineFixture {
                          {"_softValue", "UI/HUD/Gold"}, {"_levelValue", "UI/HUD/Level"}}}},
               {"children", {Bar("HP", "UI/HUD/HP"), Bar("XP", "UI/HUD/XP"), Label("Gold"), Label("Level")}}},
              {{"name", "Popups"},
-              {"components", {Rect()}},
+              {"components", {Rect(), {{"$type", "FloatingNumbers"}}}},
               {"children",
                {{{"name", "PopUp"},
                  {"components", {Rect({0, 0}, {0, 0}), {{"$type", "Text"}},
@@ -244,6 +244,12 @@ TEST_F(RunInterfaceTest, HeadsUpTextsRoundAndTruncateAsThePlayerReadsThem) {
 
 TEST_F(RunInterfaceTest, FloatingNumbersShowTheWholePartAndLeaveInGameTime) {
   PoolController* popups = pool->Pools.at("PopUp");
+  auto shownLayer = [&]() -> engine::FloatingNumbers* {
+    for (const auto& e : popups->Elements()) {
+      if (!e.IsFree) return e.Instanse->GetComponent<UITextPopup>()->Layer();
+    }
+    return nullptr;
+  };
   auto shown = [&] {
     std::vector<std::string> out;
     for (const auto& e : popups->Elements()) {
@@ -261,6 +267,10 @@ TEST_F(RunInterfaceTest, FloatingNumbersShowTheWholePartAndLeaveInGameTime) {
   PlayerOptions::SetCurrent(nullptr);
   for (float v : {0.7f, -0.9f, 12.9f, -3.2f}) ui->ShowDamage({0, 0, 0}, v, engine::Color::White());
   EXPECT_EQ(shown(), (std::vector<std::string>{"12", "-3"}));
+  // Each shown number is a record of the floating-numbers layer that draws it.
+  engine::FloatingNumbers* layer = shownLayer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->Count(), 2);
   // Frozen, nothing leaves; then hidden after 1.5 s and back in the pool after 10 s.
   engine::Time::SetTimeScale(0);
   Frames(200);
@@ -268,6 +278,7 @@ TEST_F(RunInterfaceTest, FloatingNumbersShowTheWholePartAndLeaveInGameTime) {
   engine::Time::SetTimeScale(1);
   StepSeconds(1.6f);
   EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(layer->Count(), 0);
   size_t taken = 0;
   for (const auto& e : popups->Elements()) taken += !e.IsFree;
   EXPECT_EQ(taken, 2u);
