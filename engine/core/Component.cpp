@@ -8,17 +8,11 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   if (dynamic_cast<Transform*>(this)) return;
   _enabled = enabled;
   if (Engine* e = Engine::Current()) e->OnComponentEnabledChanged(this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return _enabled && _gameObject && _gameObject->IsActiveInHierarchy();
 }
 
 const std::string& Component::TypeName() const {

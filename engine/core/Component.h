@@ -11,7 +11,8 @@
 //   OnDestroy when it or its object is destroyed (only if it was awake)
 // Lifecycle overrides must be public: the engine finds out at compile time
 // which of Update, FixedUpdate and LateUpdate a class overrides, and only
-// those are called each frame.
+// those are called each frame (and whether it listens to OnBecameVisible /
+// OnBecameInvisible, which only then are worked out every frame).
 
 #include <string>
 #include <type_traits>
@@ -32,6 +33,9 @@ enum CallbackBits : uint8_t {
   kCallUpdate = 1,
   kCallFixedUpdate = 2,
   kCallLateUpdate = 4,
+  // Overrides OnBecameVisible or OnBecameInvisible: the render system works
+  // out visibility every frame only for renderers whose object has one.
+  kCallVisibility = 8,
 };
 
 class Component : public Object {
@@ -92,6 +96,9 @@ class Component : public Object {
       m |= kCallFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
       m |= kCallLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), decltype(&Component::OnBecameVisible)> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Component::OnBecameInvisible)>)
+      m |= kCallVisibility;
     return m;
   }
 
@@ -118,6 +125,14 @@ class Component : public Object {
 }  // namespace engine
 
 #include "engine/core/GameObject.h"
+
+inline engine::Transform* engine::Component::GetTransform() const {
+  return _gameObject ? _gameObject->GetTransform() : nullptr;
+}
+
+inline bool engine::Component::IsActiveAndEnabled() const {
+  return _enabled && _gameObject && _gameObject->IsActiveInHierarchy();
+}
 
 template <class T>
 T* engine::Component::GetComponent() const {

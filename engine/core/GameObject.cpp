@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kTransformOffset = (sizeof(GameObject) + alignof(Transform) - 1) / alignof(Transform) * alignof(Transform);
+uint64_t g_visibilityListenerAdds = 0;  // main thread only
 }  // namespace
 
 // Aligned to a cache line, so that the fields activation reads (the object's
@@ -73,9 +74,19 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (c->_type) c->_callbacks = c->_type->callbacks;
   if (c->GetName().empty()) c->SetName(GetName());
   _components.push_back(std::move(component));
+  if (!_isTemplate && (c->_callbacks & kCallVisibility)) ++g_visibilityListenerAdds;
   if (!_isTemplate) Engine::Current()->OnComponentAdded(c);
   return c;
 }
+
+bool GameObject::HasVisibilityListener() const {
+  for (const auto& c : _components) {
+    if (c->_callbacks & kCallVisibility) return true;
+  }
+  return false;
+}
+
+uint64_t GameObject::VisibilityListenerAdds() { return g_visibilityListenerAdds; }
 
 GameObject* GameObject::Find(std::string_view name) { return Engine::Current()->FindGameObject(name); }
 

@@ -104,6 +104,13 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // Whether a component of this object overrides OnBecameVisible or
+  // OnBecameInvisible (kCallVisibility), disabled components included.
+  bool HasVisibilityListener() const;
+  // Moves on whenever such a component is added to a live object (not while
+  // a template or a scene is put together), so that the render system knows
+  // to look again at which renderers have listeners.
+  static uint64_t VisibilityListenerAdds();
 
   // The first object with that name in the loaded scenes (active ones only).
   static GameObject* Find(std::string_view name);

@@ -14,25 +14,17 @@ void Transform::Fields(Archive& a) {
   a.Field("scale", _localScale);
 }
 
-Vector3 Transform::GetPosition() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(const Vector3& world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::GetRotation() const {
-  return _parent ? _parent->GetRotation() * _localRotation : _localRotation;
-}
+Quaternion Transform::ParentRotation() const { return _parent->GetRotation(); }
 
 void Transform::SetRotation(const Quaternion& world) {
   _localRotation = _parent ? glm::inverse(_parent->GetRotation()) * world : world;
 }
 
-Vector3 Transform::GetLossyScale() const {
-  return _parent ? _parent->GetLossyScale() * _localScale : _localScale;
-}
+Vector3 Transform::ParentLossyScale() const { return _parent->GetLossyScale(); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 p = _localRotation * (local * _localScale) + _localPosition;

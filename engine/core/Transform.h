@@ -28,14 +28,15 @@ class Transform final : public Component {
   Vector3 GetLocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
   void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerDegrees(degrees); }
 
-  Vector3 GetPosition() const;
+  // Inline for a root object, the usual case of the world's movers.
+  Vector3 GetPosition() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
   void SetPosition(const Vector3& world);
-  Quaternion GetRotation() const;
+  Quaternion GetRotation() const { return _parent ? ParentRotation() * _localRotation : _localRotation; }
   void SetRotation(const Quaternion& world);
   Vector3 GetEulerAngles() const { return ToEulerDegrees(GetRotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
   // Product of the scales up the chain (exact without rotated, skewed parents).
-  Vector3 GetLossyScale() const;
+  Vector3 GetLossyScale() const { return _parent ? ParentLossyScale() * _localScale : _localScale; }
 
   Vector3 Forward() const { return GetRotation() * Vector3(0, 0, 1); }
   Vector3 Right() const { return GetRotation() * Vector3(1, 0, 0); }
@@ -77,6 +78,9 @@ class Transform final : public Component {
   friend class Engine;
   // Takes one child out of the list, searching from the end (the usual case).
   void RemoveChild(Transform* child);
+  // The parent's world rotation and lossy scale (out of line: they recurse).
+  Quaternion ParentRotation() const;
+  Vector3 ParentLossyScale() const;
   friend class ContentReader;
   Vector3 _localPosition{0, 0, 0};
   Quaternion _localRotation{1, 0, 0, 0};

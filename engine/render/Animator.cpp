@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -45,7 +46,124 @@ ComponentRegistry<Animator>& Animator::Registry() {
   return registry;
 }
 
-Animator::~Animator() { Registry().Remove(_slot); }
+std::vector<Animator::Clock>& Animator::Clocks() {
+  static std::vector<Clock> clocks;
+  return clocks;
+}
+
+void Animator::Enlist() {
+  if (_slot >= 0) return;
+  Registry().Add(this, _slot);
+  Clock c;
+  c.animator = this;
+  Clocks().push_back(c);
+}
+
+void Animator::Delist() {
+  if (_slot < 0) return;
+  Wake();
+  // The registry moves its last entry into the hole; the clocks follow.
+  std::vector<Clock>& clocks = Clocks();
+  clocks[static_cast<size_t>(_slot)] = clocks.back();
+  clocks.pop_back();
+  Registry().Remove(_slot);
+}
+
+Animator::~Animator() { Delist(); }
+
+float Animator::CurrentTime() const {
+  if (_slot >= 0) {
+    const Clock& c = Clocks()[static_cast<size_t>(_slot)];
+    if (c.quiet) return c.time;
+  }
+  return _time;
+}
+
+void Animator::Wake() {
+  if (_slot < 0) return;
+  Clock& c = Clocks()[static_cast<size_t>(_slot)];
+  if (!c.quiet) return;
+  _time = c.time;
+  c.quiet = false;
+}
+
+void Animator::TrySleep() {
+  // Quiet: nothing but the clock can change until a frame boundary, so the
+  // render system's walk advances it alone (see AdvanceAll).
+  if (_slot < 0 || !_bound || _state < 0 || _transitionsStale || _entered) return;
+  if (_pose.state != _state || _pose.events || _pose.tracks) return;
+  const AnimatorController* c = _controller.Get();
+  SpriteLibrary* lib = SpriteLibrary::Current();
+  if (!c || c != _boundTo || !lib || _pose.generation != lib->Generation()) return;
+  if (_pose.frameCount > 0 && (_shownFrame < 0 || _shownGeneration != _pose.generation)) return;
+  // The last look found no transition to fire and the parameters stand
+  // still, so only an exit time can still be reached: the earliest of those
+  // whose conditions hold wakes the animator (TryTransitions then decides).
+  float wake = std::numeric_limits<float>::infinity();
+  if (_pose.timedTransitions && _pose.length > 0) {
+    auto consider = [&](const AnimatorTransition& t) {
+      if (t.hasExitTime && ParametersHold(t)) wake = std::min(wake, t.exitTime);
+    };
+    for (const AnimatorTransition& t : c->AnyStateTransitions()) {
+      if (t.target >= 0 && (t.target != _state || t.canTransitionToSelf)) consider(t);
+    }
+    for (const AnimatorTransition& t : c->States()[_state].transitions) {
+      if (t.target >= 0) consider(t);
+    }
+  }
+  Clock& k = Clocks()[static_cast<size_t>(_slot)];
+  k.wakeExit = wake;
+  k.time = _time;
+  k.speed = _speed;
+  k.stateSpeed = std::max(0.0f, c->States()[_state].speed);
+  k.length = _pose.length;
+  k.fps = _pose.fps;
+  k.frameCount = _pose.frameCount;
+  k.shownFrame = _shownFrame;
+  k.generation = _pose.generation;
+  k.loop = _pose.loop;
+  k.unscaled = _updateMode == AnimatorUpdateMode::UnscaledTime;
+  k.quiet = true;
+}
+
+void Animator::SetSpeed(float speed) {
+  _speed = speed < 0 ? 0 : speed;
+  if (_slot >= 0) Clocks()[static_cast<size_t>(_slot)].speed = _speed;
+}
+
+void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
+  // input: the frame's scaled and real deltas
+  // in/out state: every enabled animator; a quiet one's clock lives in its
+  //   Clock until something wakes it
+  // output: the frames shown, the events fired, the tracks written
+  SpriteLibrary* lib = SpriteLibrary::Current();
+  const uint64_t generation = lib ? lib->Generation() : 0;
+  // By index, re-reading the list: an animation event may enable or disable
+  // animators (a removal moves the last animator into the hole).
+  std::vector<Clock>& clocks = Clocks();
+  for (size_t i = 0; i < clocks.size(); ++i) {
+    Clock& k = clocks[i];
+    const float dt = k.unscaled ? unscaledDeltaTime : deltaTime;
+    Animator* a = k.animator;
+    // An exit time reached wakes it before the clock moves, as Advance
+    // looks at the transitions first.
+    if (k.quiet && k.generation == generation && !(k.length > 0 && !(k.time / k.length < k.wakeExit))) {
+      // The same sums as Advance and ApplyPose, on the copies.
+      k.time += std::max(0.0f, dt) * k.speed * k.stateSpeed;
+      if (k.frameCount == 0) continue;
+      float t = k.time;
+      if (k.length > 0) t = k.loop ? std::fmod(k.time, k.length) : std::min(k.time, k.length);
+      const int idx = std::clamp(static_cast<int>(std::floor(t * k.fps + 1e-4f)), 0, k.frameCount - 1);
+      if (idx == k.shownFrame) continue;
+      a->Wake();
+      a->ApplyPose();
+      a->TrySleep();
+      continue;
+    }
+    a->Advance(a->GetUpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
+    if (i < clocks.size() && clocks[i].animator != a) --i;
+  }
+}
 
 void Animator::Fields(Archive& a) {
   a.Field("controller", _controller);
@@ -56,17 +174,25 @@ void Animator::Fields(Archive& a) {
 }
 
 void Animator::OnEnable() {
-  Registry().Add(this, _slot);
+  Enlist();
   if (!_keepStateOnDisable || !_bound) Rebind();
 }
 
-void Animator::OnDisable() { Registry().Remove(_slot); }
+void Animator::OnDisable() { Delist(); }
 
 void Animator::SetController(AssetRef<AnimatorController> controller) {
+  Wake();
   if (_bound) RestoreSaved();
   _bound = false;
   _controller = std::move(controller);
   if (IsActiveAndEnabled()) Rebind();
+}
+
+SpriteRenderer* Animator::FrameRenderer() {
+  if (SpriteRenderer* r = _frameRenderer.Get()) return r;
+  SpriteRenderer* r = TargetRenderer();
+  _frameRenderer = r;
+  return r;
 }
 
 SpriteRenderer* Animator::TargetRenderer() {
@@ -89,27 +215,47 @@ int Animator::Param(const std::string& name) const {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (int i = Param(name); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+  Wake();
+  if (int i = Param(name); i >= 0) {
+    _values[i] = value ? 1.0f : 0.0f;
+    _transitionsStale = true;
+  }
 }
 bool Animator::GetBool(const std::string& name) const {
   const int i = Param(name);
   return i >= 0 && _values[i] != 0;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (int i = Param(name); i >= 0) _values[i] = 1.0f;
+  Wake();
+  if (int i = Param(name); i >= 0) {
+    _values[i] = 1.0f;
+    _transitionsStale = true;
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (int i = Param(name); i >= 0) _values[i] = 0.0f;
+  Wake();
+  if (int i = Param(name); i >= 0) {
+    _values[i] = 0.0f;
+    _transitionsStale = true;
+  }
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (int i = Param(name); i >= 0) _values[i] = value;
+  Wake();
+  if (int i = Param(name); i >= 0) {
+    _values[i] = value;
+    _transitionsStale = true;
+  }
 }
 float Animator::GetFloat(const std::string& name) const {
   const int i = Param(name);
   return i >= 0 ? _values[i] : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  if (int i = Param(name); i >= 0) _values[i] = static_cast<float>(value);
+  Wake();
+  if (int i = Param(name); i >= 0) {
+    _values[i] = static_cast<float>(value);
+    _transitionsStale = true;
+  }
 }
 int Animator::GetInteger(const std::string& name) const {
   const int i = Param(name);
@@ -126,12 +272,13 @@ const std::string& Animator::GetCurrentStateName() const {
 float Animator::GetNormalizedTime() const {
   if (_state < 0 || _state >= static_cast<int>(_states.size())) return 0;
   const float len = _states[_state].length;
-  return len > 0 ? _time / len : 1.0f;
+  return len > 0 ? CurrentTime() / len : 1.0f;
 }
 
 // --- binding ------------------------------------------------------------------
 
 void Animator::Rebind() {
+  Wake();
   if (_bound) RestoreSaved();
   _bound = false;
   Bind();
@@ -140,6 +287,8 @@ void Animator::Rebind() {
 void Animator::Bind() {
   const AnimatorController* c = _controller.Get();
   _boundTo = c;
+  _frameRenderer = nullptr;
+  _pose = Pose{};
   _states.clear();
   _saved.clear();
   _values.clear();
@@ -202,10 +351,11 @@ void Animator::Bind() {
 }
 
 void Animator::PrepareFrames(int s) {
+  SpriteLibrary* lib = SpriteLibrary::Current();
+  if (_pose.state == s && lib && _pose.generation == lib->Generation()) return;
   const AnimatorController* c = _controller.Get();
   const AnimatorState& st = c->States()[s];
   StateBinding& sb = _states[s];
-  SpriteLibrary* lib = SpriteLibrary::Current();
   if (!sb.framesReady) {
     sb.fps = st.fps;
     sb.loop = st.loop;
@@ -243,6 +393,20 @@ void Animator::PrepareFrames(int s) {
     sb.frames.clear();
     for (const auto& n : sb.frameNames) sb.frames.push_back(lib->Find(n));
     sb.framesGeneration = lib->Generation();
+  }
+  if (s == _state && lib && sb.framesReady) {
+    _pose.state = s;
+    _pose.generation = sb.framesGeneration;
+    _pose.length = sb.length;
+    _pose.fps = sb.fps;
+    _pose.frameCount = static_cast<int>(sb.frameNames.size());
+    _pose.loop = sb.loop;
+    _pose.tracks = !sb.tracks.empty();
+    _pose.events = !sb.events.empty();
+    bool timed = false;
+    for (const AnimatorTransition& t : c->AnyStateTransitions()) timed |= t.hasExitTime;
+    for (const AnimatorTransition& t : st.transitions) timed |= t.hasExitTime;
+    _pose.timedTransitions = timed;
   }
 }
 
@@ -314,6 +478,8 @@ void Animator::WriteSlot(const Slot& s, float v) {
 
 void Animator::EnterState(int s, float time) {
   RestoreSaved();
+  _shownFrame = -1;
+  _transitionsStale = true;
   _state = s;
   _time = time;
   _entered = true;
@@ -321,6 +487,7 @@ void Animator::EnterState(int s, float time) {
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
+  Wake();
   const AnimatorController* c = _controller.Get();
   if (!_bound) Bind();
   const int s = c ? c->StateIndex(state) : -1;
@@ -338,6 +505,10 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
     const float len = _states[_state].length;
     if (len > 0 && _time / len < t.exitTime) return false;
   }
+  return ParametersHold(t);
+}
+
+bool Animator::ParametersHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
     if (c.parameterIndex < 0 || c.parameterIndex >= static_cast<int>(_values.size())) return false;
     const float v = _values[c.parameterIndex];
@@ -373,7 +544,10 @@ bool Animator::TryTransitions() {
       }
     }
   }
-  if (!chosen) return false;
+  if (!chosen) {
+    _transitionsStale = false;
+    return false;
+  }
   for (const AnimatorCondition& cond : chosen->conditions) {
     if (c->Parameters()[cond.parameterIndex].type == AnimatorParameterType::Trigger) _values[cond.parameterIndex] = 0;
   }
@@ -429,6 +603,14 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::ApplyPose() {
   if (_state < 0) return;
+  if (_pose.state == _state && !_pose.tracks) {
+    // Reads the animator alone: the same sums as below, on the copies.
+    if (_pose.frameCount == 0) return;
+    float t = _time;
+    if (_pose.length > 0) t = _pose.loop ? std::fmod(_time, _pose.length) : std::min(_time, _pose.length);
+    const int idx = std::clamp(static_cast<int>(std::floor(t * _pose.fps + 1e-4f)), 0, _pose.frameCount - 1);
+    if (idx == _shownFrame && _pose.generation == _shownGeneration) return;
+  }
   StateBinding& sb = _states[_state];
   const float len = sb.length;
   float t = _time;
@@ -436,11 +618,17 @@ void Animator::ApplyPose() {
   if (!sb.frameNames.empty()) {
     int idx = static_cast<int>(std::floor(t * sb.fps + 1e-4f));
     idx = std::clamp(idx, 0, static_cast<int>(sb.frameNames.size()) - 1);
-    if (SpriteRenderer* r = TargetRenderer()) {
-      if (idx < static_cast<int>(sb.frames.size()) && sb.frames[idx]) {
-        r->SetSprite(sb.frames[idx]);
-      } else {
-        r->SetSprite(sb.frameNames[idx]);
+    // Most advances stay on the frame already shown: the renderer is not
+    // touched again until the frame (or the state, or the atlas) changes.
+    if (idx != _shownFrame || sb.framesGeneration != _shownGeneration) {
+      if (SpriteRenderer* r = FrameRenderer()) {
+        if (idx < static_cast<int>(sb.frames.size()) && sb.frames[idx]) {
+          r->SetSprite(sb.frames[idx]);
+        } else {
+          r->SetSprite(sb.frameNames[idx]);
+        }
+        _shownFrame = idx;
+        _shownGeneration = sb.framesGeneration;
       }
     }
   }
@@ -450,18 +638,22 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float deltaTime) {
+  Wake();
   const AnimatorController* c = _controller.Get();
   if (!c) return;
   if (!_bound || _boundTo != c) Rebind();
   if (_state < 0) return;
-  TryTransitions();
+  // No transition can fire when no parameter has changed since the last
+  // look found none and none of them waits for an exit time.
+  if (_transitionsStale || _pose.state != _state || _pose.timedTransitions) TryTransitions();
   PrepareFrames(_state);
   const float stateSpeed = std::max(0.0f, c->States()[_state].speed);
   const float from = _time;
   _time += std::max(0.0f, deltaTime) * _speed * stateSpeed;
-  FireEvents(from, _time);
+  if (_pose.state != _state || _pose.events) FireEvents(from, _time);
   _entered = false;
   if (_state >= 0 && _bound) ApplyPose();
+  TrySleep();
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@
 // values every animated property had before the animator touched it, so a
 // state leaves no trace in the next one.
 //
+// A frame is written to the sprite renderer when the pose moves to another
+// frame (or enters a state, or the atlas is loaded again), not at every
+// advance; tracks are written at every advance.
+//
 // Triggers stay set until a transition uses them or ResetTrigger. Enabling
 // the animator again (a pooled object taken out again) starts it over as
 // Rebind does, unless keepStateOnDisable is set.
@@ -56,7 +60,7 @@ class Animator : public Component {
   int GetInteger(const std::string& name) const;
 
   float GetSpeed() const { return _speed; }
-  void SetSpeed(float speed) { _speed = speed < 0 ? 0 : speed; }
+  void SetSpeed(float speed);
   AnimatorUpdateMode GetUpdateMode() const { return _updateMode; }
 
   // Back to the initial state: parameters at their defaults, triggers clear,
@@ -68,12 +72,16 @@ class Animator : public Component {
   const std::string& GetCurrentStateName() const;
   bool IsInState(const std::string& state) const { return GetCurrentStateName() == state; }
   // Seconds since the current state began (its own clock, speed applied).
-  float GetStateTime() const { return _time; }
+  float GetStateTime() const { return CurrentTime(); }
   // Share of the state's length played; past 1 a looping state has wrapped.
   float GetNormalizedTime() const;
 
   // Moves the animation on by deltaTime seconds (before `speed`).
   void Advance(float deltaTime);
+  // Advances every enabled animator by the frame's delta (real time for
+  // UnscaledTime ones), as many Advance calls would: the render system's
+  // walk after Update.
+  static void AdvanceAll(float deltaTime, float unscaledDeltaTime);
 
   static const std::vector<Animator*>& AllAnimators() { return Registry().Items(); }
 
@@ -116,11 +124,44 @@ class Animator : public Component {
     float value = 0;
   };
 
+  // The part of an enabled animator that AdvanceAll reads, one per entry of
+  // the registry and in its order, packed so that the walk over thousands
+  // of animators stays in the cache. Quiet (see TrySleep): the animator's
+  // clock is `time` here, and the rest are copies that nothing can change
+  // until a frame boundary or a call that wakes the animator.
+  struct Clock {
+    Animator* animator = nullptr;
+    float time = 0;
+    float speed = 1;
+    float stateSpeed = 1;
+    float length = 0;
+    float fps = 10;
+    int frameCount = 0;
+    int shownFrame = -1;
+    float wakeExit = 0;  // wakes once time / length reaches it (exit times)
+    uint64_t generation = 0;
+    bool loop = true;
+    bool unscaled = false;
+    bool quiet = false;
+  };
+
   static ComponentRegistry<Animator>& Registry();
+  static std::vector<Clock>& Clocks();
+  void Enlist();
+  void Delist();
+  // The state's clock, wherever it lives now.
+  float CurrentTime() const;
+  // Takes the clock back from a quiet Clock: every call that reads or
+  // changes the animator's state does this first.
+  void Wake();
+  // Hands the clock to the Clock when nothing but time can change.
+  void TrySleep();
   void Bind();
   void PrepareFrames(int state);
   void EnterState(int state, float time);
   bool Conditions(const AnimatorTransition& t) const;
+  // Conditions without the exit time.
+  bool ParametersHold(const AnimatorTransition& t) const;
   bool TryTransitions();
   void FireEvents(float from, float to);
   void ApplyPose();
@@ -130,6 +171,8 @@ class Animator : public Component {
   int Param(const std::string& name) const;
   std::string ControllerName() const;
   SpriteRenderer* TargetRenderer();
+  // TargetRenderer, kept from the first look after binding.
+  SpriteRenderer* FrameRenderer();
 
   AssetRef<AnimatorController> _controller;
   float _speed = 1.0f;
@@ -145,6 +188,28 @@ class Animator : public Component {
   const AnimatorController* _boundTo = nullptr;
   std::vector<StateBinding> _states;
   std::vector<SavedValue> _saved;
+  int _shownFrame = -1;            // of the current state, on the renderer; -1: none yet
+  uint64_t _shownGeneration = 0;   // its state's framesGeneration then
+  Ref<SpriteRenderer> _frameRenderer;
+  // A parameter was set, or a state entered, since TryTransitions last
+  // found nothing to fire.
+  bool _transitionsStale = true;
+  // The current state's numbers that every advance reads, copied from its
+  // StateBinding once it is prepared, so that a quiet advance (the same
+  // frame, no tracks or events, nothing that could fire) reads the animator
+  // alone. Belongs to `state` at sprite library `generation`.
+  struct Pose {
+    int state = -1;
+    uint64_t generation = 0;
+    float length = 0;
+    float fps = 10;
+    int frameCount = 0;
+    bool loop = true;
+    bool tracks = false;
+    bool events = false;
+    bool timedTransitions = false;  // some transition of the state or any-state has an exit time
+  };
+  Pose _pose;
   int32_t _slot = -1;
 };
 

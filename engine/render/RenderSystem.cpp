@@ -41,14 +41,7 @@ RenderSystem* RenderSystem::Current() { return g_current; }
 void RenderSystem::AfterUpdate() {
   const float dt = Time::DeltaTime();
   const float realDt = Time::UnscaledDeltaTime();
-  // By index, re-reading the list: an animation event may enable or disable
-  // animators (a removal moves the last animator into the hole).
-  const auto& animators = Animator::AllAnimators();
-  for (size_t i = 0; i < animators.size(); ++i) {
-    Animator* a = animators[i];
-    a->Advance(a->GetUpdateMode() == AnimatorUpdateMode::UnscaledTime ? realDt : dt);
-    if (i < animators.size() && animators[i] != a) --i;
-  }
+  Animator::AdvanceAll(dt, realDt);
   const auto& renderers = Renderer::AllRenderers();
   for (size_t i = 0; i < renderers.size(); ++i) {
     if (renderers[i]->Ticks()) renderers[i]->Tick(dt);
@@ -74,17 +67,25 @@ void RenderSystem::DrawNow() {
 
 void RenderSystem::Pass(bool draw, bool notify) {
   // input: enabled cameras and renderers
-  // in/out state: each renderer's visible flag
+  // in/out state: each watched renderer's visible flag; which renderers are
+  //   watched (looked at again once listeners were added at run time)
   // output: the drawn frame (when draw) and the visibility callbacks (when notify)
+  if (notify && GameObject::VisibilityListenerAdds() != _listenerAdds) {
+    _listenerAdds = GameObject::VisibilityListenerAdds();
+    for (Renderer* r : Renderer::AllRenderers()) r->RefreshWatch();
+  }
   std::vector<Camera*> cameras = Camera::AllCameras();
   std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     return a->GetDepth() != b->GetDepth() ? a->GetDepth() < b->GetDepth() : a->GetInstanceID() < b->GetInstanceID();
   });
-  const auto& renderers = Renderer::AllRenderers();
+  // A frame that is not drawn needs to know only what the watched renderers see.
+  const auto& renderers = draw ? Renderer::AllRenderers() : Renderer::WatchedRenderers();
   _stats = Stats{};
-  _stats.renderers = static_cast<int>(renderers.size());
+  _stats.renderers = static_cast<int>(Renderer::AllRenderers().size());
+  _visibleCounted = draw;
   _seen.assign(renderers.begin(), renderers.end());
-  std::vector<char> inView(renderers.size(), 0);
+  _inView.assign(_seen.size(), 0);
+  std::vector<char>& inView = _inView;
 
   if (draw) {
     ++_drawCount;
@@ -132,17 +133,30 @@ void RenderSystem::Pass(bool draw, bool notify) {
     _stats.drawCalls = _batch.DrawCalls();
     _stats.triangles = _batch.Triangles();
   }
-  for (char v : inView) _stats.visible += v;
+  if (draw) {
+    for (char v : inView) _stats.visible += v;
+  }
   if (!notify) return;
   // Callbacks after the pass: they may enable, disable or destroy renderers.
   std::vector<std::pair<Ref<Renderer>, bool>> changed;
   for (size_t i = 0; i < _seen.size(); ++i) {
-    if (_seen[i]->IsVisible() != static_cast<bool>(inView[i])) changed.emplace_back(_seen[i], inView[i] != 0);
+    Renderer* r = _seen[i];
+    if (r->IsWatched() && r->IsVisible() != static_cast<bool>(inView[i])) changed.emplace_back(r, inView[i] != 0);
   }
   for (auto& [ref, visible] : changed) {
     Renderer* r = ref.Get();
     if (r && r->IsActiveAndEnabled()) r->SetVisible(visible);
   }
+}
+
+const RenderSystem::Stats& RenderSystem::LastStats() {
+  if (!_visibleCounted) {
+    // The pass of a frame not drawn looked at the watched renderers only.
+    _visibleCounted = true;
+    _stats.visible = 0;
+    for (Renderer* r : Renderer::AllRenderers()) _stats.visible += r->InViewOfAnyCamera() ? 1 : 0;
+  }
+  return _stats;
 }
 
 void RenderSystem::DrawCamera(Camera& cam, const CameraView& view, std::vector<Item>& items, bool toTexture) {

@@ -3,10 +3,11 @@
 //   AfterUpdate: advances every animator (frame delta, or real delta for
 //     unscaled ones), then the particle effects and trails;
 //   Render: moves the main camera after the follow cameras (CameraBrain),
-//     works out which renderers each camera sees and sends the visibility
-//     callbacks, and, when this frame is to be drawn, clears each camera's
-//     rectangle and draws what it sees through SDL_RenderGeometry batches;
-//     a camera with a target texture draws into that texture instead.
+//     works out which watched renderers (see Renderer) each camera sees and
+//     sends the visibility callbacks, and, when this frame is to be drawn,
+//     clears each camera's rectangle and draws what it sees through
+//     SDL_RenderGeometry batches; a camera with a target texture draws into
+//     that texture instead.
 // All of it but the drawing runs every frame, drawn or not, so a headless
 // run that draws only the frames a screenshot needs simulates exactly what a
 // windowed run does. Drawing goes to the renderer's current target and does
@@ -73,7 +74,9 @@ class RenderSystem : public EngineSystem {
   SpriteLibrary& Sprites() { return _library; }
   SDL_Renderer* GetRenderer() const { return _renderer; }
   CameraBrain& Brain() { return _brain; }
-  const Stats& LastStats() const { return _stats; }
+  // Of the last pass. After a frame that was not drawn, `visible` is counted
+  // when asked, against the cameras and renderers as they stand.
+  const Stats& LastStats();
 
  private:
   struct Item {
@@ -100,7 +103,10 @@ class RenderSystem : public EngineSystem {
   uint64_t _drawCount = 0;
   Stats _stats;
   std::vector<Item> _items;
+  bool _visibleCounted = true;  // _stats.visible is known
+  uint64_t _listenerAdds = 0;    // GameObject::VisibilityListenerAdds() when the watch was last looked at
   std::vector<Renderer*> _seen;
+  std::vector<char> _inView;     // per _seen: in the view of some camera
   RenderSystem* _previous = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -9,12 +10,21 @@ ComponentRegistry<Renderer>& Renderer::Registry() {
   return registry;
 }
 
-Renderer::~Renderer() { Registry().Remove(_slot); }
+ComponentRegistry<Renderer>& Renderer::Watched() {
+  static ComponentRegistry<Renderer> registry;
+  return registry;
+}
+
+Renderer::~Renderer() {
+  Registry().Remove(_slot);
+  Watched().Remove(_watchSlot);
+}
 
 void Renderer::Fields(Archive& a) { a.Field("sortingOrder", _sortingOrder); }
 
 void Renderer::OnEnable() {
   Registry().Add(this, _slot);
+  RefreshWatch();
   OnRendererEnable();
 }
 
@@ -22,6 +32,32 @@ void Renderer::OnDisable() {
   Registry().Remove(_slot);
   OnRendererDisable();
   if (_visible) SetVisible(false);
+  Watched().Remove(_watchSlot);
+}
+
+void Renderer::RefreshWatch() {
+  GameObject* go = GetGameObject();
+  if (_slot >= 0 && go && go->HasVisibilityListener()) {
+    Watched().Add(this, _watchSlot);
+  } else {
+    Watched().Remove(_watchSlot);
+    _visible = false;
+  }
+}
+
+bool Renderer::IsVisible() {
+  if (IsWatched()) return _visible;
+  return _slot >= 0 && InViewOfAnyCamera();
+}
+
+bool Renderer::InViewOfAnyCamera() {
+  GameObject* go = GetGameObject();
+  if (!go) return false;
+  const int layerBit = 1 << go->GetLayer();
+  for (Camera* cam : Camera::AllCameras()) {
+    if ((cam->GetCullingMask() & layerBit) && Project(cam->View())) return true;
+  }
+  return false;
 }
 
 void Renderer::SetVisible(bool visible) {

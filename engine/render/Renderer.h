@@ -9,7 +9,11 @@
 // one camera. When that changes, and when a visible renderer is disabled,
 // every component of its object gets OnBecameVisible / OnBecameInvisible,
 // disabled components included (so a component that switched itself off
-// while unseen can switch itself on again).
+// while unseen can switch itself on again). Only renderers whose object has
+// a component that listens (GameObject::HasVisibilityListener) are "watched"
+// and followed by every render pass; the visibility of any other is worked
+// out when asked, so thousands of unwatched sprites cost nothing in frames
+// that are not drawn.
 
 #include <vector>
 
@@ -39,9 +43,22 @@ class Renderer : public Component {
 
   int GetSortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
-  bool IsVisible() const { return _visible; }
+  // In the view of some camera: for a watched renderer, as the last render
+  // pass found it; for any other, worked out now against the enabled
+  // cameras as they stand (false while the renderer is disabled).
+  bool IsVisible();
 
   static const std::vector<Renderer*>& AllRenderers() { return Registry().Items(); }
+  // The enabled renderers whose objects listen to the visibility callbacks.
+  static const std::vector<Renderer*>& WatchedRenderers() { return Watched().Items(); }
+  bool IsWatched() const { return _watchSlot >= 0; }
+  // Looks again whether its object listens (a listener was added to it
+  // after the renderer was enabled); a renderer no longer watched forgets
+  // its visibility without callbacks, as no component would hear them.
+  void RefreshWatch();
+  // Whether the renderer lies in the view of some enabled camera now
+  // (projects it for them, as a render pass would).
+  bool InViewOfAnyCamera();
 
   // --- used by the render system, once per camera pass ---
   // Works out where the renderer lies for this view; false when outside it.
@@ -64,11 +81,13 @@ class Renderer : public Component {
 
  private:
   static ComponentRegistry<Renderer>& Registry();
+  static ComponentRegistry<Renderer>& Watched();
   void SendVisibility(bool visible);
 
   int _sortingOrder = 0;
-  bool _visible = false;
+  bool _visible = false;  // watched renderers only
   int32_t _slot = -1;
+  int32_t _watchSlot = -1;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void Enemy::Awake() {
   if (!_collider) _collider = GetComponent<engine::Collider>();
   if (!_animator) _animator = GetGameObject()->GetComponentInChildren<engine::Animator>(true);
   if (!_spriteRenderer) _spriteRenderer = GetGameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+  if (engine::NavMeshAgent* agent = _agent.Get()) _destination = agent->GetDestination();
 }
 
 void Enemy::Setup(const engine::AssetRef<BasicGameRulesConfig>& gameRules, float arenaHPMultiplier,
@@ -106,13 +107,17 @@ void Enemy::Revive() {
   _nextPathUpdateTime = -1;
   // A report still waiting when the copy went back to the pool was dropped with it.
   _outOfRangePending = false;
+  _shown = Shown{};
   if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetIsStopped(false);
   if (engine::Collider* shape = _collider.Get()) shape->SetEnabled(true);
 }
 
 void Enemy::SetDestination(const engine::Vector3& position) {
   engine::NavMeshAgent* agent = _agent.Get();
-  if (agent && agent->IsOnNavMesh()) agent->SetDestination(position);
+  if (agent && agent->IsOnNavMesh()) {
+    agent->SetDestination(position);
+    _destination = agent->GetDestination();
+  }
 }
 
 void Enemy::Stop() {
@@ -144,44 +149,56 @@ void Enemy::ManualUpdate() {
 
   UpdateFacing();
 
-  const float speed = _config ? _config->Speed() : 0.0f;
-  engine::Animator* animator = _animator.Get();
-  engine::NavMeshAgent* agent = _agent.Get();
+  // The speeds and tints are written only when they change: most frames
+  // leave the agent, the animator and the sprite's material untouched.
+  float speedFactor = 1;
   float frozen = 0;
   if (now < _slowUntilTime) {
-    if (animator) animator->SetSpeed(_currentSlowMod);
-    if (agent) agent->SetSpeed(_currentSlowMod * speed);
+    speedFactor = _currentSlowMod;
     const float length = _slowUntilTime - _slowStartTime;
     const float done = length > 0 ? (now - _slowStartTime) / length : 1.0f;
     frozen = 1.0f - std::clamp(done, 0.0f, 1.0f);
-  } else {
-    if (animator) animator->SetSpeed(1);
-    if (agent) agent->SetSpeed(speed);
+  }
+  if (!_shown.valid || speedFactor != _shown.speedFactor) {
+    const float speed = _config ? _config->Speed() : 0.0f;
+    if (engine::Animator* animator = _animator.Get()) animator->SetSpeed(speedFactor);
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->SetSpeed(speedFactor * speed);
+    _shown.speedFactor = speedFactor;
   }
 
-  if (engine::SpriteRenderer* sprite = _spriteRenderer.Get(); sprite && _gameRulesConfig) {
+  if (_gameRulesConfig) {
     const BasicGameRulesConfig& rules = *_gameRulesConfig;
-    engine::Material& material = sprite->GetMaterial();
-    material.SetColor(_shaderFrozenColorID, rules.EnemyFrozenColor());
-    material.SetFloat(_shaderFrozenID, frozen);
-    material.SetColor(_shaderDamageColorID, rules.EnemyDamagedColor());
     // A zero duration shows no hit flash at all rather than dividing by zero.
     const float duration = rules.EnemyDamagedDuration();
     const float damage = duration > 0 ? std::max(0.0f, 1.0f - (now - _damageStartTime) / duration) : 0.0f;
-    material.SetFloat(_shaderDamageID, damage);
+    if (!_shown.valid || frozen != _shown.frozen || damage != _shown.damage) {
+      if (engine::SpriteRenderer* sprite = _spriteRenderer.Get()) {
+        // The tint colours are the rules' and never change: once a life.
+        engine::Material& material = sprite->GetMaterial();
+        if (!_shown.valid) material.SetColor(_shaderFrozenColorID, rules.EnemyFrozenColor());
+        if (!_shown.valid || frozen != _shown.frozen) material.SetFloat(_shaderFrozenID, frozen);
+        if (!_shown.valid) material.SetColor(_shaderDamageColorID, rules.EnemyDamagedColor());
+        if (!_shown.valid || damage != _shown.damage) material.SetFloat(_shaderDamageID, damage);
+      }
+      _shown.frozen = frozen;
+      _shown.damage = damage;
+    }
   }
+  _shown.valid = true;
 }
 
 void Enemy::UpdateFacing() {
-  engine::SpriteRenderer* sprite = _spriteRenderer.Get();
-  engine::NavMeshAgent* agent = _agent.Get();
-  if (!sprite || !agent) return;
   const engine::CameraView* view = FrameView();
   if (!view) return;
   // Pictures face left; mirrored exactly when the way ahead lies to the right on screen.
-  const float destinationX = view->WorldToViewport(agent->GetDestination()).x;
+  const float destinationX = view->WorldToViewport(_destination).x;
   const float selfX = view->WorldToViewport(GetTransform()->GetPosition()).x;
-  sprite->SetFlipX(destinationX > selfX);
+  const bool flip = destinationX > selfX;
+  if (_shown.valid && flip == _shown.flip) return;
+  engine::SpriteRenderer* sprite = _spriteRenderer.Get();
+  if (!sprite || !_agent) return;
+  sprite->SetFlipX(flip);
+  _shown.flip = flip;
 }
 
 engine::Routine Enemy::RaiseOutOfRangeAtEndOfFrame() {
@@ -247,6 +264,7 @@ void Enemy::Kill() {
   if (!_currentData || _currentData->IsDead()) return;
   engine::Animator* animator = _animator.Get();
   if (animator) animator->SetSpeed(1);
+  _shown.valid = false;
   _currentData->SetHp(0);
   _currentData->SetIsDead(true);
   Stop();

@@ -118,4 +118,16 @@ class Enemy final : public engine::Component, public IDamageTaker, public IConta
   float _arenaDamageMultiplier = 1;
   int64_t _lastFixedUpdateFrame = -1;  // frame of the last hit attempt
   bool _outOfRangePending = false;     // a report waits for the end of the frame
+  engine::Vector3 _destination{0, 0, 0};  // the agent's, as last set (only the enemy sets it)
+  // What ManualUpdate last wrote to the agent, the animator and the sprite,
+  // so that a frame that changes nothing touches none of them. Not valid
+  // after Revive: the first frame writes everything.
+  struct Shown {
+    bool valid = false;
+    bool flip = false;
+    float speedFactor = 1;  // of the agent's and the animator's speed
+    float frozen = 0;
+    float damage = 0;
+  };
+  Shown _shown;
 };

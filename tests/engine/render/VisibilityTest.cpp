@@ -104,4 +104,26 @@ TEST_F(VisibilityTest, AnyCameraThatSeesItMakesItVisible) {
   EXPECT_EQ(counter->invisible, 1);
 }
 
+
+TEST_F(VisibilityTest, UnwatchedRenderersAnswerWhenAskedAndALateListenerIsHeard) {
+  auto* rock = engine::GameObject::Create("Rock");
+  auto* sprite = rock->AddComponent<engine::SpriteRenderer>();
+  Step(1);
+  EXPECT_FALSE(sprite->IsWatched()) << "nothing on the rock listens";
+  EXPECT_TRUE(sprite->IsVisible()) << "worked out when asked";
+  EXPECT_EQ(render.LastStats().visible, 2) << "the rock and the pick-up";
+  rock->GetTransform()->SetPosition({40, 0, 0});
+  EXPECT_FALSE(sprite->IsVisible());
+
+  // A listener added to the live object: the next pass follows the renderer.
+  rock->GetTransform()->SetPosition({0, 0, 0});
+  auto* late = rock->AddComponent<SeenCounter>();
+  Step(1);
+  EXPECT_TRUE(sprite->IsWatched());
+  EXPECT_EQ(late->visible, 1);
+  rock->GetTransform()->SetPosition({40, 0, 0});
+  Step(1);
+  EXPECT_EQ(late->invisible, 1);
+}
+
 }  // namespace
