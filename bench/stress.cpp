@@ -193,14 +193,12 @@ void StressDrawn(benchmark::State& state) {
   state.counters["draw_calls"] = level.render.LastStats().drawCalls + level.ui.Batch().LastDrawCalls();
   state.counters["quads"] = (level.render.LastStats().triangles + level.ui.Batch().LastTriangles()) / 2;
 }
-BENCHMARK(StressDrawn)
-    ->Name("BM_Stress/Drawn")
-    ->ArgNames({"", ""})
-    ->Args({0, 1000})
-    ->Args({2000, 1000})
-    ->Args({5000, 1000})
-    ->Iterations(120)
-    ->Unit(benchmark::kMillisecond);
+// The loads of the drawn rows and of their floor.
+void DrawnLoads(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"", ""})->Args({0, 1000})->Args({2000, 1000})->Args({5000, 1000});
+  b->Iterations(120)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(StressDrawn)->Name("BM_Stress/Drawn")->Apply(DrawnLoads);
 
 // The floor under the drawn rows: the triangles one drawn frame of that
 // load hands the driver (sprites and interface, captured once), drawn again
@@ -254,14 +252,7 @@ void StressFloor(benchmark::State& state) {
   state.counters["draw_calls"] = 1;
   state.counters["quads"] = static_cast<double>(frame.size()) / 6;
 }
-BENCHMARK(StressFloor)
-    ->Name("BM_Stress/Floor")
-    ->ArgNames({"", ""})
-    ->Args({0, 1000})
-    ->Args({2000, 1000})
-    ->Args({5000, 1000})
-    ->Iterations(120)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StressFloor)->Name("BM_Stress/Floor")->Apply(DrawnLoads);
 
 }  // namespace
 
