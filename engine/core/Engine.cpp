@@ -188,7 +188,8 @@ void Engine::RunList(List l) {
   // (every enemy's agent), and a walk that touched each one only when it
   // came would wait on memory at every entry. So the walk asks for what a
   // call reads some entries ahead, each step once the one before is in the
-  // cache: the component, then its object's line, then its Transform.
+  // cache: the component, then its object's line, then its Transform and
+  // whatever else the component says it will read (PrefetchUpdate).
   // Entries removed during the walk are null.
   constexpr size_t kComponentAhead = 16;
   constexpr size_t kObjectAhead = 10;
@@ -210,6 +211,7 @@ void Engine::RunList(List l) {
     if (i + kTransformAhead < count) {
       if (const Component* ahead = list[i + kTransformAhead]; ahead && ahead->_gameObject) {
         ahead->_gameObject->PrefetchActivation();
+        ahead->PrefetchUpdate();
       }
     }
     Component* c = list[i];
