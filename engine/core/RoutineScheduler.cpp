@@ -312,6 +312,13 @@ void RoutineScheduler::SlotOrder(std::vector<Queued>& due) {
             due.end());
 }
 
+std::vector<RoutineScheduler::Queued> RoutineScheduler::TakeDueList() {
+  std::vector<Queued> due;
+  due.swap(_due);
+  due.clear();
+  return due;
+}
+
 void RoutineScheduler::Requeue(const std::vector<Queued>& due, WaitKind kind, uint32_t pass) {
   for (const Queued& q : due) {
     // A wait that began in this pass queued itself.
@@ -325,62 +332,65 @@ void RoutineScheduler::ResumeFrame() {
   //   frame) is over resumed once; those still waiting queued again
   const uint32_t pass = ++_pass;
   const TimeState& t = Time::State();
-  _due.clear();
+  std::vector<Queued> due = TakeDueList();
   // Game time stands still during the pass: what has not ended by now cannot end in it.
   const auto later = [](const Queued& a, const Queued& b) { return LaterEnd(a, b); };
   while (!_timed.empty() && _timed.front().until <= t.time) {
     std::pop_heap(_timed.begin(), _timed.end(), later);
     const Queued q = _timed.back();
     _timed.pop_back();
-    if (StillQueued(q, WaitKind::GameTime)) _due.push_back(q);
+    if (StillQueued(q, WaitKind::GameTime)) due.push_back(q);
   }
   for (const Queued& q : _frameWaits) {
-    if (StillQueued(q, WaitKind::None)) _due.push_back(q);
+    if (StillQueued(q, WaitKind::None)) due.push_back(q);
   }
   _frameWaits.clear();
-  SlotOrder(_due);
-  // Resuming may start routines (and reallocate _slots); it never touches _due.
-  for (const Queued& q : _due) {
+  SlotOrder(due);
+  // Resuming may start routines (and reallocate _slots); it never touches `due`.
+  for (const Queued& q : due) {
     Slot& s = _slots[q.slot];
     if (!s.active || s.running) continue;
     if (Due(s)) Resume(q.slot);
   }
-  for (const Queued& q : _due) {
+  for (const Queued& q : due) {
     if (!StillQueued(q, WaitKind::GameTime) && !StillQueued(q, WaitKind::None)) continue;
     if (_slots[q.slot].pass < pass) Enqueue(q.slot, _slots[q.slot]);
   }
+  _due = std::move(due);
 }
 
 void RoutineScheduler::ResumeFixed() {
   const uint32_t pass = ++_pass;
-  _due.clear();
+  std::vector<Queued> due = TakeDueList();
   for (const Queued& q : _fixedWaits) {
-    if (StillQueued(q, WaitKind::FixedUpdate)) _due.push_back(q);
+    if (StillQueued(q, WaitKind::FixedUpdate)) due.push_back(q);
   }
   _fixedWaits.clear();
-  SlotOrder(_due);
-  for (const Queued& q : _due) {
+  SlotOrder(due);
+  for (const Queued& q : due) {
     Slot& s = _slots[q.slot];
     if (!s.active || s.running || s.pass >= pass) continue;
     if (s.kind == WaitKind::FixedUpdate) Resume(q.slot);
   }
-  Requeue(_due, WaitKind::FixedUpdate, pass);
+  Requeue(due, WaitKind::FixedUpdate, pass);
+  _due = std::move(due);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   const uint32_t pass = ++_pass;
-  _due.clear();
+  std::vector<Queued> due = TakeDueList();
   for (const Queued& q : _endWaits) {
-    if (StillQueued(q, WaitKind::EndOfFrame)) _due.push_back(q);
+    if (StillQueued(q, WaitKind::EndOfFrame)) due.push_back(q);
   }
   _endWaits.clear();
-  SlotOrder(_due);
-  for (const Queued& q : _due) {
+  SlotOrder(due);
+  for (const Queued& q : due) {
     Slot& s = _slots[q.slot];
     if (!s.active || s.running || s.pass >= pass) continue;
     if (s.kind == WaitKind::EndOfFrame) Resume(q.slot);
   }
-  Requeue(_due, WaitKind::EndOfFrame, pass);
+  Requeue(due, WaitKind::EndOfFrame, pass);
+  _due = std::move(due);
 }
 
 }  // namespace engine

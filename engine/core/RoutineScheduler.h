@@ -90,13 +90,17 @@ class RoutineScheduler {
   // Puts back the candidates of a pass that are still waiting and were not
   // queued again by a wait that began in it.
   void Requeue(const std::vector<Queued>& due, WaitKind kind, uint32_t pass);
+  // The list a pass gathers its candidates in: the one kept from the last
+  // pass (for its capacity), emptied. A pass run from inside a resumed
+  // routine gets a list of its own.
+  std::vector<Queued> TakeDueList();
 
   std::vector<Slot> _slots;
   std::vector<Queued> _timed;       // min-heap on `until`
   std::vector<Queued> _frameWaits;  // real time, next frame, predicates, other routines
   std::vector<Queued> _fixedWaits;
   std::vector<Queued> _endWaits;
-  std::vector<Queued> _due;         // a pass's candidates, kept between calls
+  std::vector<Queued> _due;         // a pass's candidates, kept for the next pass
   std::vector<int32_t> _free;
   std::vector<Coroutine> _stopping;  // StopAllOf's list, kept between calls
   size_t _active = 0;
