@@ -189,9 +189,14 @@ struct NumbersLevel : bench::MeadowLevel {
     if (!started || !manager->UIRoot()) return;
     root = manager->UIRoot();
     perFrame = visible * kFrame / UIGameRoot::kPopUpShowSeconds;
+    // The warm-up draws nothing: frames drawn and never presented would
+    // wait in SDL's queue and be drawn all at once by the first timed
+    // present (seconds of it).
+    render.SetDrawEveryFrame(false);
     // Past the pool's 10 s, so that as many numbers go back as come out.
     for (int i = 0; i < 660; ++i) Frame();
     for (auto* l : engine.FindObjectsOfType<engine::FloatingNumbers>()) layer = l;
+    if (renderer) SDL_RenderPresent(renderer);
   }
 
   void Frame() {
