@@ -174,9 +174,14 @@ void FloatingNumbers::Populate(UIBatch& batch, const GraphicContext& ctx) {
     const bool snap = axisAligned && s == 1.0f;
     const Uint8 alpha8 = static_cast<Uint8>(std::lround(alpha * 255.0f));
     bool drew = false;
+    const DigitAtlas* laidOut = nullptr;  // a shadow in the number's font shares its layout
+    int width = 0;
     for (const LabelDraw& d : _draws[n.style]) {
       if (!d.atlas) continue;
-      const int width = d.atlas->LayoutPlaces(n.places, n.length, pen);
+      if (d.atlas != laidOut) {
+        width = d.atlas->LayoutPlaces(n.places, n.length, pen);
+        laidOut = d.atlas;
+      }
       if (width <= 0) continue;
       const Label& l = *d.label;
       SDL_Color c;
