@@ -7,6 +7,11 @@
 // that overlaps keeps its order (the picture is the same as drawing every
 // element in turn). Positions come in screen pixels with y up and are flipped
 // to SDL's y-down pixels here. The reordering is engine::DrawOrder's.
+//
+// A segment of whole triangles (thousands of floating numbers) is written
+// by its element straight into the batch in SDL's pixels, three vertices a
+// triangle, and handed to SDL in one call of its own in its place: no
+// indices to copy, check and expand.
 
 #include <cstdint>
 #include <memory>
