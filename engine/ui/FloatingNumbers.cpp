@@ -14,6 +14,8 @@
 
 namespace engine {
 
+static_assert(DigitAtlas::kGlyphs.size() <= 16, "a label's glyph widths are kept for 16 glyphs");
+
 float SampledCurve::Evaluate(float t) const {
   if (values.empty()) return 1.0f;
   const float x = t / step;
@@ -147,7 +149,14 @@ void FloatingNumbers::Populate(UIBatch& batch, const GraphicContext& ctx) {
       if (a && a->Texture() && !texture) texture = a->Texture();
       if (a && a->Texture() != texture) a = nullptr;
       LabelDraw& d = _draws[i][k];
-      d = {l, a, l ? HorizontalFraction(l->alignment) : 0.0f, l ? VerticalFractionFromTop(l->alignment) : 0.0f};
+      d.label = l;
+      d.atlas = a;
+      d.alignX = l ? HorizontalFraction(l->alignment) : 0.0f;
+      d.alignY = l ? VerticalFractionFromTop(l->alignment) : 0.0f;
+      if (a) {
+        d.height = a->Height() / cs;
+        for (size_t g = 0; g < DigitAtlas::kGlyphs.size(); ++g) d.widths[g] = a->At(static_cast<int>(g)).width / cs;
+      }
       drawn += a ? 1 : 0;
     }
     labels = std::max(labels, drawn);
@@ -160,6 +169,12 @@ void FloatingNumbers::Populate(UIBatch& batch, const GraphicContext& ctx) {
   SDL_Vertex* out = first;
   float loX = 1e30f, loY = 1e30f, hiX = -1e30f, hiY = -1e30f;  // SDL's pixels
   int pen[DigitAtlas::kMaxRun];
+  auto grow = [](const SDL_FPoint& p, float& loX, float& loY, float& hiX, float& hiY) {
+    loX = std::min(loX, p.x);
+    hiX = std::max(hiX, p.x);
+    loY = std::min(loY, p.y);
+    hiY = std::max(hiY, p.y);
+  };
   for (const Number& n : _numbers) {
     if (n.style >= _draws.size()) continue;
     const Style& style = _styles[n.style];
@@ -192,7 +207,7 @@ void FloatingNumbers::Populate(UIBatch& batch, const GraphicContext& ctx) {
         c = UIBatch::ToSDL(Color(l.color.r * tr, l.color.g * tg, l.color.b * tb, alpha));
       }
       // The run's box in canvas units about the pivot, aligned in the label's rectangle.
-      const float tw = width / cs, th = d.atlas->Height() / cs;
+      const float tw = width / cs, th = d.height;
       const float x0 = l.rect.x + (l.rect.width - tw) * d.alignX;
       const float top = l.rect.YMax() - (l.rect.height - th) * d.alignY;
       Vector2 topLeft = pivotScreen + ux * x0 + uy * top;
@@ -203,7 +218,7 @@ void FloatingNumbers::Populate(UIBatch& batch, const GraphicContext& ctx) {
       for (int k = 0; k < n.length; ++k) {
         const DigitAtlas::Glyph& g = d.atlas->At(n.places[k]);
         const Vector2 ul = topLeft + ux * (pen[k] / cs);
-        const Vector2 ur = ul + ux * (g.width / cs);
+        const Vector2 ur = ul + ux * d.widths[n.places[k]];
         const Vector2 ll = ul + down, lr = ur + down;
         // SDL's pixels, y down: lower-left, upper-left, upper-right, lower-right,
         // as two triangles (ll ul ur, ll ur lr).
@@ -218,11 +233,12 @@ void FloatingNumbers::Populate(UIBatch& batch, const GraphicContext& ctx) {
         out[4] = vur;
         out[5] = vlr;
         out += 6;
-        for (const SDL_Vertex* v : {&vll, &vul, &vur, &vlr}) {
-          rLoX = std::min(rLoX, v->position.x);
-          rHiX = std::max(rHiX, v->position.x);
-          rLoY = std::min(rLoY, v->position.y);
-          rHiY = std::max(rHiY, v->position.y);
+        // An upright quad lies between two opposite corners.
+        grow(vul.position, rLoX, rLoY, rHiX, rHiY);
+        grow(vlr.position, rLoX, rLoY, rHiX, rHiY);
+        if (!axisAligned) {
+          grow(vll.position, rLoX, rLoY, rHiX, rHiY);
+          grow(vur.position, rLoX, rLoY, rHiX, rHiY);
         }
       }
       // A run wholly off the screen leaves no pixel: it is taken back.

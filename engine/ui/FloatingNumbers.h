@@ -100,6 +100,8 @@ class FloatingNumbers final : public FloatingLayer {
     const Label* label = nullptr;
     const DigitAtlas* atlas = nullptr;
     float alignX = 0, alignY = 0;  // the alignment's fractions
+    float height = 0;                // of a run, in canvas units
+    std::array<float, 16> widths{};  // of each glyph's cell, in canvas units
   };
   Number* Find(uint32_t handle);
   void SetPlaces(Number& n, std::string_view text);
