@@ -70,7 +70,6 @@ class DigitAtlas {
   const Glyph& At(int place) const { return _glyphs[static_cast<size_t>(place)]; }
 
  private:
-
   SDL_Texture* _texture = nullptr;
   int _height = 0;
   std::array<Glyph, kGlyphs.size()> _glyphs{};
