@@ -12,7 +12,8 @@
 // Lifecycle overrides must be public: the engine finds out at compile time
 // which of Update, FixedUpdate and LateUpdate a class overrides, and only
 // those are called each frame (and whether it listens to OnBecameVisible /
-// OnBecameInvisible, which only then are worked out every frame).
+// OnBecameInvisible, which only then are worked out every frame, and to
+// OnTriggerStay, which only then is called on every step of a contact).
 
 #include <string>
 #include <type_traits>
@@ -36,6 +37,9 @@ enum CallbackBits : uint8_t {
   // Overrides OnBecameVisible or OnBecameInvisible: the render system works
   // out visibility every frame only for renderers whose object has one.
   kCallVisibility = 8,
+  // Overrides OnTriggerStay: the physics world makes the stay calls of a
+  // touching pair only to a side whose object has one.
+  kCallTriggerStay = 16,
 };
 
 class Component : public Object {
@@ -99,6 +103,8 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), decltype(&Component::OnBecameVisible)> ||
                   !std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Component::OnBecameInvisible)>)
       m |= kCallVisibility;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>)
+      m |= kCallTriggerStay;
     return m;
   }
 

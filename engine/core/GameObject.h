@@ -111,6 +111,11 @@ class GameObject final : public Object {
   // a template or a scene is put together), so that the render system knows
   // to look again at which renderers have listeners.
   static uint64_t VisibilityListenerAdds();
+  // The same for OnTriggerStay (kCallTriggerStay): whether a component has
+  // one, and a count that moves on whenever such a component is added to a
+  // live object, so that the physics world knows to look again.
+  bool HasTriggerStayListener() const;
+  static uint64_t TriggerStayListenerAdds();
 
   // The first object with that name in the loaded scenes (active ones only).
   static GameObject* Find(std::string_view name);

@@ -235,6 +235,8 @@ void TriggerContacts::Touch(int slotA, int slotB) {
   p.collider[0] = ra.collider;
   p.collider[1] = rb.collider;
   p.seen = _update;
+  p.stay[0] = ra.object->HasTriggerStayListener();
+  p.stay[1] = rb.object->HasTriggerStayListener();
   _index.emplace(key, static_cast<uint32_t>(_pairs.size()));
   _pairs.push_back(std::move(p));
 }
@@ -253,11 +255,23 @@ void TriggerContacts::RemovePair(size_t index) {
   _pairs.pop_back();
 }
 
+void TriggerContacts::ListenersOf(Pair& p) const {
+  for (int s = 0; s < 2; ++s) {
+    const Collider* c = p.collider[s].Get();
+    p.stay[s] = !c || c->GetGameObject()->HasTriggerStayListener();
+  }
+}
+
 void TriggerContacts::Collect() {
   // input: the pairs after an Update
   // in/out state: which side of each pair has been told of the contact
   // output: _events, in pair order; finished pairs are dropped
   _events.clear();
+  // A listener added to an object since the pairs last looked: look again.
+  if (const uint64_t adds = GameObject::TriggerStayListenerAdds(); adds != _stayListenerAdds) {
+    _stayListenerAdds = adds;
+    for (Pair& p : _pairs) ListenersOf(p);
+  }
   for (size_t i = 0; i < _pairs.size();) {
     Pair& p = _pairs[i];
     const bool touching = p.seen == _update && Alive(p, 0) && Alive(p, 1);
@@ -266,8 +280,9 @@ void TriggerContacts::Collect() {
       for (uint8_t s = 0; s < 2; ++s) {
         if (!p.entered[s]) _events.push_back({pair, Kind::Enter, s});
       }
-      _events.push_back({pair, Kind::Stay, 0});
-      _events.push_back({pair, Kind::Stay, 1});
+      for (uint8_t s = 0; s < 2; ++s) {
+        if (p.stay[s]) _events.push_back({pair, Kind::Stay, s});
+      }
     } else {
       bool told = false;
       for (uint8_t s = 0; s < 2; ++s) {

@@ -21,7 +21,8 @@
 // grid, rebuilt only when enough have come or gone, and asks nothing
 // itself. Moving triggers look into it, and so do the solids that moved
 // this step (on layers that meet a resting one); a touching pair whose two
-// sides both stood still goes on touching without a test.
+// sides both stood still goes on touching without a test. Only a side whose
+// object listens to OnTriggerStay (the hero) is sent the stay calls.
 
 #include <box2d/box2d.h>
 
@@ -71,6 +72,9 @@ class TriggerContacts {
     Ref<Collider> collider[2];
     uint32_t seen = 0;  // the last Update that found it touching
     bool entered[2] = {false, false};
+    // Whether the side's object has a component that overrides OnTriggerStay:
+    // the stay calls of a side without one would do nothing, and are not made.
+    bool stay[2] = {true, true};
   };
   enum class Kind : uint8_t { Enter, Stay, Exit };
   struct PendingEvent {
@@ -91,6 +95,7 @@ class TriggerContacts {
   template <class Visit>
   void QueryResting(const Vector2& min, const Vector2& max, Visit&& visit);
   void Collect();
+  void ListenersOf(Pair& p) const;
   void Send(Pair& p, PendingEvent e);
   void RemovePair(size_t index);
 
@@ -114,6 +119,7 @@ class TriggerContacts {
   std::vector<int> _movedUnique;    // this update's moved solids, each once
   uint32_t _visit = 0;           // one per trigger looked at, counting on across updates
   uint32_t _update = 0;
+  uint64_t _stayListenerAdds = 0;  // GameObject::TriggerStayListenerAdds when the pairs last looked
 };
 
 }  // namespace engine

@@ -58,6 +58,35 @@ TEST_F(TriggerContactsTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
   EXPECT_EQ(physics.TriggerPairCount(), 0) << "finished pairs are dropped";
 }
 
+// Hears enter and exit, not stay.
+class EnterExitLog : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { events.push_back("enter"); }
+  void OnTriggerExit(engine::Collider&) override { events.push_back("exit"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(TriggerContactsTest, StayReachesListenersOnlyAndOneAddedDuringAContact) {
+  // C: a trigger whose object has no stay listener, touching B.
+  auto* c = Make("C", Vector3(5.6f, 0, 0));
+  Sphere(c, 0.5f, true);
+  auto* plain = c->AddComponent<EnterExitLog>();
+  FixedSteps(2);
+  EXPECT_EQ(plain->events, (std::vector<std::string>{"enter"}));
+  EXPECT_EQ(logB->stay["C"], 2) << "the side that listens hears every step";
+
+  auto* late = c->AddComponent<test::ContactLog>();
+  FixedSteps(2);
+  EXPECT_EQ(late->stay["B"], 2) << "a listener added during the contact hears its later steps";
+  EXPECT_EQ(late->enter["B"], 0);
+  EXPECT_EQ(logB->stay["C"], 4);
+
+  rbB->SetPosition(Vector3(-5, 0, 0));
+  FixedSteps(1);
+  EXPECT_EQ(plain->events, (std::vector<std::string>{"enter", "exit"}));
+  EXPECT_EQ(late->exit["B"], 1);
+}
+
 TEST_F(TriggerContactsTest, EnterComesWithTheStepThatBringsTheShapesTogether) {
   rbB->SetPosition(Vector3(2.05f, 0, 0));
   rbB->SetVelocity(Vector3(-5, 0, 0));  // 0.1 per step: touching from x < 1
