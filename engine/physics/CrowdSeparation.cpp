@@ -72,20 +72,33 @@ void CrowdSeparation::BuildGrid() {
   }
   for (uint32_t b = 0; b < buckets; ++b) _start[b + 1] += _start[b];
   _entries.resize(kept);
+  _entryCell.resize(kept);
   _fill.assign(_start.begin(), _start.end() - 1);
   for (int i = 0; i < n; ++i) {
-    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = {i, _cellOf[i].x, _cellOf[i].z, _members[i].position, _members[i].radius};
+    if (_bucketOf[i] == UINT32_MAX) continue;
+    const Member& m = _members[i];
+    const uint32_t e = _fill[_bucketOf[i]]++;
+    _entries[e] = {i, m.position, m.radius, m.inverseMass, m.yMin, m.yMax, m.layer};
+    _entryCell[e] = _cellOf[i];
   }
 }
 
 void CrowdSeparation::TestPair(int i, int j) {
   const Member& a = _members[i];
   const Member& b = _members[j];
-  const Vector2 d = b.position - a.position;
-  const float reach = a.radius + b.radius;
+  TestPair(i, j, a.position, b.position, a.radius, b.radius, a.inverseMass, b.inverseMass);
+}
+
+void CrowdSeparation::TestPair(int i, const Member& a, const Entry& b) {
+  TestPair(i, b.member, a.position, b.position, a.radius, b.radius, a.inverseMass, b.inverseMass);
+}
+
+void CrowdSeparation::TestPair(int i, int j, Vector2 pa, Vector2 pb, float ra, float rb, float wa, float wb) {
+  const Vector2 d = pb - pa;
+  const float reach = ra + rb;
   const float d2 = d.x * d.x + d.y * d.y;
   if (d2 >= reach * reach) return;
-  const float w = a.inverseMass + b.inverseMass;
+  const float w = wa + wb;
   if (w <= 0) return;
   const float dist = std::sqrt(d2);
   Vector2 normal;
