@@ -44,9 +44,10 @@ void RelativePose(const Transform* t, const Transform* owner, Vector3& position,
 }
 
 // A fingerprint of the placement of t: its local placements and parents up
-// the chain (FNV-1a over their bits). The same placement gives the same
-// value; any change of it, anywhere up the chain, a different one.
-uint64_t PoseFingerprint(const Transform* t) {
+// the chain (FNV-1a over their bits, each level's folded into the one below).
+// The same placement gives the same value; any change of it, anywhere up the
+// chain, a different one.
+uint64_t LocalFingerprint(const Transform* t, uint64_t above) {
   uint64_t h = 14695981039346656037ull;
   auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
   auto mixFloat = [&mix](float f) {
@@ -54,14 +55,43 @@ uint64_t PoseFingerprint(const Transform* t) {
     std::memcpy(&bits, &f, sizeof bits);
     mix(bits);
   };
-  for (; t; t = t->GetParent()) {
-    mix(reinterpret_cast<uintptr_t>(t));
-    const Vector3& p = t->GetLocalPosition();
-    const Quaternion& q = t->GetLocalRotation();
-    const Vector3& k = t->GetLocalScale();
-    for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
+  mix(reinterpret_cast<uintptr_t>(t));
+  const Vector3& p = t->GetLocalPosition();
+  const Quaternion& q = t->GetLocalRotation();
+  const Vector3& k = t->GetLocalScale();
+  for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
+  mix(above);
+  return h;
+}
+
+uint64_t ChainFingerprint(const Transform* t) { return t ? LocalFingerprint(t, ChainFingerprint(t->GetParent())) : 0; }
+
+// Many triggers share a parent (a pool's root): the fingerprints of the
+// parents met last, kept for one pass over the triggers (nothing moves
+// during it).
+class ParentFingerprints {
+ public:
+  uint64_t Of(const Transform* parent) {
+    if (!parent) return 0;
+    Slot& s = _slots[(reinterpret_cast<uintptr_t>(parent) >> 4) & (kSlots - 1)];
+    if (s.parent != parent) {
+      s.parent = parent;
+      s.value = ChainFingerprint(parent);
+    }
+    return s.value;
   }
-  return h | 1;  // never 0, which means "measure again"
+
+ private:
+  static constexpr int kSlots = 16;
+  struct Slot {
+    const Transform* parent = nullptr;
+    uint64_t value = 0;
+  };
+  Slot _slots[kSlots];
+};
+
+uint64_t PoseFingerprint(const Transform* t, ParentFingerprints& parents) {
+  return LocalFingerprint(t, parents.Of(t->GetParent())) | 1;  // never 0, which means "measure again"
 }
 
 }  // namespace
@@ -537,7 +567,10 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::DetectChanges() {
   // Solid colliders whose layer, parent, scale or place on a parent's body
   // changed; triggers are measured afresh every step, so only a new parent
-  // (a new owner) matters for them.
+  // (a new owner) matters for them. Many share a parent (a pool's root),
+  // whose scale is worked out once for a run of them.
+  const Transform* lastParent = nullptr;
+  Vector3 parentScale(1);
   for (size_t slot = 0; slot < _colliders.size(); ++slot) {
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
@@ -556,7 +589,16 @@ void PhysicsWorld::DetectChanges() {
       }
       _movedSolids.push_back(static_cast<int>(slot));
     }
-    bool changed = t->GetParent() != r.parent || t->GetLossyScale() != r.scale;
+    const Transform* parent = t->GetParent();
+    bool changed = parent != r.parent;
+    if (!changed) {
+      // As Transform::GetLossyScale works it out.
+      if (parent && parent != lastParent) {
+        lastParent = parent;
+        parentScale = parent->GetLossyScale();
+      }
+      changed = (parent ? parentScale * t->GetLocalScale() : t->GetLocalScale()) != r.scale;
+    }
     if (!changed && !r.own && r.body >= 0) {
       Vector3 position;
       Quaternion rotation;
@@ -683,10 +725,11 @@ void PhysicsWorld::WriteBack(float dt) {
 void PhysicsWorld::MeasureTriggers() {
   // A trigger whose placement and layer are those it was last measured at
   // is still: its shape stands, and it is not measured or queried again.
+  ParentFingerprints parents;
   for (int slot : _triggers) {
     ColliderRecord& r = _colliders[slot];
     if (!r.alive) continue;
-    const uint64_t pose = PoseFingerprint(r.transform);
+    const uint64_t pose = PoseFingerprint(r.transform, parents);
     if (pose == r.pose && r.object->GetLayer() == r.layer) {
       r.still = true;
       continue;
