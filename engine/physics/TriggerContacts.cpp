@@ -184,7 +184,9 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     const ColliderRecord& ra = _records[a.slot];
     auto hit = [&](b2Fixture* f) {
       const int j = SolidContacts::SlotOf(f);
-      if (j < 0) return;
+      // The fixture carries its layer: the ground tiles under every trigger
+      // are turned away without a look at their records.
+      if (j < 0 || !((meets >> (static_cast<unsigned>(SolidContacts::LayerOf(f)) & 31u)) & 1u)) return;
       const ColliderRecord& rb = _records[j];
       if (!rb.alive || !MayMeet(ra, rb)) return;
       if (ShapeOverlap::ShapeAndFixture(ra.shape, f)) Touch(a.slot, j);
@@ -222,9 +224,8 @@ void TriggerContacts::Touch(int slotA, int slotB) {
   const ColliderRecord& ra = _records[slotA];
   const ColliderRecord& rb = _records[slotB];
   const uint64_t key = Key(ra.id, rb.id);
-  auto it = _index.find(key);
-  if (it != _index.end()) {
-    _pairs[it->second].seen = _update;
+  if (const uint32_t* at = _index.Find(key)) {
+    _pairs[*at].seen = _update;
     return;
   }
   Pair p;
@@ -237,7 +238,7 @@ void TriggerContacts::Touch(int slotA, int slotB) {
   p.seen = _update;
   p.stay[0] = ra.object->HasTriggerStayListener();
   p.stay[1] = rb.object->HasTriggerStayListener();
-  _index.emplace(key, static_cast<uint32_t>(_pairs.size()));
+  _index.Insert(key, static_cast<uint32_t>(_pairs.size()));
   _pairs.push_back(std::move(p));
 }
 
@@ -247,10 +248,10 @@ bool TriggerContacts::Alive(const Pair& p, int side) const {
 }
 
 void TriggerContacts::RemovePair(size_t index) {
-  _index.erase(Key(_pairs[index].id[0], _pairs[index].id[1]));
+  _index.Erase(Key(_pairs[index].id[0], _pairs[index].id[1]));
   if (index + 1 != _pairs.size()) {
     _pairs[index] = std::move(_pairs.back());
-    _index[Key(_pairs[index].id[0], _pairs[index].id[1])] = static_cast<uint32_t>(index);
+    *_index.Find(Key(_pairs[index].id[0], _pairs[index].id[1])) = static_cast<uint32_t>(index);
   }
   _pairs.pop_back();
 }

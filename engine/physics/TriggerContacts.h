@@ -27,11 +27,11 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/TriggerGrid.h"
 
@@ -103,7 +103,7 @@ class TriggerContacts {
   const LayerCollisionMatrix& _matrix;
   TriggerGrid _grid;
   std::vector<Pair> _pairs;
-  std::unordered_map<uint64_t, uint32_t> _index;  // pair key -> slot in _pairs
+  PairIndex _index;  // pair key -> slot in _pairs
   std::vector<PendingEvent> _events;
   std::vector<uint32_t> _stamp;  // per grid item: the visit that last tested it
   TriggerGrid _resting;          // the resting triggers
