@@ -94,6 +94,19 @@ uint64_t PoseFingerprint(const Transform* t, ParentFingerprints& parents) {
   return LocalFingerprint(t, parents.Of(t->GetParent())) | 1;  // never 0, which means "measure again"
 }
 
+// The passes over the body table chase a few pointers from each record (the
+// transform, the Rigidbody, the Box2D body): asked for a few records ahead,
+// they arrive while the records before are worked on.
+constexpr size_t kPrefetchAhead = 6;
+
+void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
+  if (i >= bodies.size()) return;
+  const BodyRecord& b = bodies[i];
+  __builtin_prefetch(b.transform);
+  __builtin_prefetch(b.rigidbody);
+  __builtin_prefetch(b.body);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -632,7 +645,9 @@ void PhysicsWorld::Teleport(BodyRecord& b, const Vector3& position, const Quater
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
-  for (BodyRecord& b : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBody(_bodies, i + kPrefetchAhead);
+    BodyRecord& b = _bodies[i];
     if (!b.owner || !b.body) continue;
     const Vector3 p = b.transform->GetPosition();
     const Quaternion q = b.transform->GetRotation();
@@ -657,6 +672,7 @@ void PhysicsWorld::PartCrowd(float dt) {
   _crowd->Clear();
   if (!mask) return;
   for (size_t slot = 0; slot < _bodies.size(); ++slot) {
+    PrefetchBody(_bodies, slot + kPrefetchAhead);
     const BodyRecord& b = _bodies[slot];
     if (!b.owner || !b.body || b.colliders.size() != 1) continue;
     const ColliderRecord& r = _colliders[b.colliders[0]];
@@ -677,7 +693,9 @@ void PhysicsWorld::PartCrowd(float dt) {
 }
 
 void PhysicsWorld::WriteBack(float dt) {
-  for (BodyRecord& b : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBody(_bodies, i + kPrefetchAhead);
+    BodyRecord& b = _bodies[i];
     Rigidbody* rb = b.rigidbody;
     if (!b.owner || !rb) continue;
     if (!b.body) {
