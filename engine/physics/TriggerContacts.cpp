@@ -236,8 +236,8 @@ void TriggerContacts::Touch(int slotA, int slotB) {
   p.collider[0] = ra.collider;
   p.collider[1] = rb.collider;
   p.seen = _update;
-  p.stay[0] = ra.object->HasTriggerStayListener();
-  p.stay[1] = rb.object->HasTriggerStayListener();
+  p.listens[0] = ra.object->TriggerListeners();
+  p.listens[1] = rb.object->TriggerListeners();
   _index.Insert(key, static_cast<uint32_t>(_pairs.size()));
   _pairs.push_back(std::move(p));
 }
@@ -259,8 +259,21 @@ void TriggerContacts::RemovePair(size_t index) {
 void TriggerContacts::ListenersOf(Pair& p) const {
   for (int s = 0; s < 2; ++s) {
     const Collider* c = p.collider[s].Get();
-    p.stay[s] = !c || c->GetGameObject()->HasTriggerStayListener();
+    p.listens[s] = c ? c->GetGameObject()->TriggerListeners() : static_cast<uint8_t>(kCallTriggers);
   }
+}
+
+void TriggerContacts::RefreshListeners() {
+  // A listener added to an object since the pairs last looked: look again.
+  if (const uint64_t adds = GameObject::TriggerListenerAdds(); adds != _listenerAdds) {
+    _listenerAdds = adds;
+    for (Pair& p : _pairs) ListenersOf(p);
+  }
+}
+
+uint8_t TriggerContacts::Listens(Pair& p, int side) {
+  RefreshListeners();  // callbacks may have added one
+  return p.listens[side];
 }
 
 void TriggerContacts::Collect() {
@@ -268,11 +281,7 @@ void TriggerContacts::Collect() {
   // in/out state: which side of each pair has been told of the contact
   // output: _events, in pair order; finished pairs are dropped
   _events.clear();
-  // A listener added to an object since the pairs last looked: look again.
-  if (const uint64_t adds = GameObject::TriggerStayListenerAdds(); adds != _stayListenerAdds) {
-    _stayListenerAdds = adds;
-    for (Pair& p : _pairs) ListenersOf(p);
-  }
+  RefreshListeners();
   for (size_t i = 0; i < _pairs.size();) {
     Pair& p = _pairs[i];
     const bool touching = p.seen == _update && Alive(p, 0) && Alive(p, 1);
@@ -282,7 +291,7 @@ void TriggerContacts::Collect() {
         if (!p.entered[s]) _events.push_back({pair, Kind::Enter, s});
       }
       for (uint8_t s = 0; s < 2; ++s) {
-        if (p.stay[s]) _events.push_back({pair, Kind::Stay, s});
+        if (p.listens[s] & kCallTriggerStay) _events.push_back({pair, Kind::Stay, s});
       }
     } else {
       bool told = false;
@@ -330,6 +339,7 @@ void TriggerContacts::Send(Pair& pair, PendingEvent e) {
     case Kind::Enter:
       if (pair.entered[s] || !self || !other || !Alive(pair, s) || !Alive(pair, o)) return;
       pair.entered[s] = true;
+      if (!(Listens(pair, s) & kCallTriggerEnter)) return;
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerEnter(x); });
       break;
     case Kind::Stay:
@@ -340,6 +350,7 @@ void TriggerContacts::Send(Pair& pair, PendingEvent e) {
       if (!pair.entered[s]) return;
       pair.entered[s] = false;
       if (!self || !Alive(pair, s)) return;  // its own life has ended: only the partner hears of it
+      if (!(Listens(pair, s) & kCallTriggerExit)) return;
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerExit(x); });
       break;
   }

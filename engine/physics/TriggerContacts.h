@@ -22,13 +22,16 @@
 // itself. Moving triggers look into it, and so do the solids that moved
 // this step (on layers that meet a resting one); a touching pair whose two
 // sides both stood still goes on touching without a test. Only a side whose
-// object listens to OnTriggerStay (the hero) is sent the stay calls.
+// object listens to OnTriggerStay (the hero) is sent the stay calls (one
+// that starts to listen during a step's callbacks hears from the next step
+// on), and the enter and exit calls reach only objects that listen to them.
 
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PairIndex.h"
@@ -72,9 +75,10 @@ class TriggerContacts {
     Ref<Collider> collider[2];
     uint32_t seen = 0;  // the last Update that found it touching
     bool entered[2] = {false, false};
-    // Whether the side's object has a component that overrides OnTriggerStay:
-    // the stay calls of a side without one would do nothing, and are not made.
-    bool stay[2] = {true, true};
+    // The trigger callbacks that a component of the side's object overrides
+    // (GameObject::TriggerListeners): a call that none overrides would do
+    // nothing, and is not made.
+    uint8_t listens[2] = {kCallTriggers, kCallTriggers};
   };
   enum class Kind : uint8_t { Enter, Stay, Exit };
   struct PendingEvent {
@@ -96,6 +100,8 @@ class TriggerContacts {
   void QueryResting(const Vector2& min, const Vector2& max, Visit&& visit);
   void Collect();
   void ListenersOf(Pair& p) const;
+  void RefreshListeners();
+  uint8_t Listens(Pair& p, int side);
   void Send(Pair& p, PendingEvent e);
   void RemovePair(size_t index);
 
@@ -119,7 +125,7 @@ class TriggerContacts {
   std::vector<int> _movedUnique;    // this update's moved solids, each once
   uint32_t _visit = 0;           // one per trigger looked at, counting on across updates
   uint32_t _update = 0;
-  uint64_t _stayListenerAdds = 0;  // GameObject::TriggerStayListenerAdds when the pairs last looked
+  uint64_t _listenerAdds = 0;  // GameObject::TriggerListenerAdds when the pairs last looked
 };
 
 }  // namespace engine

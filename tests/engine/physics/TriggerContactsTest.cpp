@@ -66,25 +66,34 @@ class EnterExitLog : public engine::Component {
   std::vector<std::string> events;
 };
 
-TEST_F(TriggerContactsTest, StayReachesListenersOnlyAndOneAddedDuringAContact) {
-  // C: a trigger whose object has no stay listener, touching B.
+TEST_F(TriggerContactsTest, CallsReachListenersOnlyAndOnesAddedDuringAContact) {
+  // C: a trigger whose object listens to nothing, touching B.
   auto* c = Make("C", Vector3(5.6f, 0, 0));
   Sphere(c, 0.5f, true);
-  auto* plain = c->AddComponent<EnterExitLog>();
   FixedSteps(2);
-  EXPECT_EQ(plain->events, (std::vector<std::string>{"enter"}));
+  EXPECT_EQ(logB->enter["C"], 1);
   EXPECT_EQ(logB->stay["C"], 2) << "the side that listens hears every step";
 
+  // Listeners come while the contact lasts: they hear its later steps and its end.
+  auto* plain = c->AddComponent<EnterExitLog>();
   auto* late = c->AddComponent<test::ContactLog>();
   FixedSteps(2);
-  EXPECT_EQ(late->stay["B"], 2) << "a listener added during the contact hears its later steps";
+  EXPECT_EQ(late->stay["B"], 2);
   EXPECT_EQ(late->enter["B"], 0);
+  EXPECT_TRUE(plain->events.empty());
   EXPECT_EQ(logB->stay["C"], 4);
 
   rbB->SetPosition(Vector3(-5, 0, 0));
   FixedSteps(1);
-  EXPECT_EQ(plain->events, (std::vector<std::string>{"enter", "exit"}));
+  EXPECT_EQ(plain->events, (std::vector<std::string>{"exit"}));
   EXPECT_EQ(late->exit["B"], 1);
+  EXPECT_EQ(logB->exit["C"], 1);
+
+  // A fresh contact: the enter and exit only listener hears both, and no stay is asked of it.
+  rbB->SetPosition(Vector3(5, 0, 0));
+  FixedSteps(2);
+  EXPECT_EQ(plain->events, (std::vector<std::string>{"exit", "enter"}));
+  EXPECT_EQ(late->stay["B"], 4);
 }
 
 TEST_F(TriggerContactsTest, EnterComesWithTheStepThatBringsTheShapesTogether) {
