@@ -140,7 +140,7 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     ColliderRecord& r = _records[slot];
     if (r.movedUpdate == _update) continue;
     r.movedUpdate = _update;
-    _movedUnique.push_back(slot);
+    if (r.alive && !r.trigger) _movedUnique.push_back({slot, r.layer});
   }
   // Pairs whose two sides stood still since the last update still touch.
   for (Pair& p : _pairs) {
@@ -204,9 +204,11 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
   for (int layer = 0; layer < LayerCollisionMatrix::kLayers; ++layer) {
     if ((_restingLayers >> layer) & 1u) meets |= _matrix.Row(layer);
   }
-  for (int j : _movedUnique) {
+  for (const MovedSolid& moved : _movedUnique) {
+    // By the layer noted above: most of them (the crowd) meet no resting trigger.
+    if (!((meets >> (static_cast<unsigned>(moved.layer) & 31u)) & 1u)) continue;
+    const int j = moved.slot;
     const ColliderRecord& rs = _records[j];
-    if (!rs.alive || rs.trigger || !((meets >> (static_cast<unsigned>(rs.layer) & 31u)) & 1u)) continue;
     for (int k = 0; k < rs.fixtureCount; ++k) {
       b2Fixture* f = rs.fixtures[k];
       const b2AABB& box = f->GetAABB(0);

@@ -122,7 +122,11 @@ class TriggerContacts {
   int _sinceRebuild = 0;
   uint32_t _restVisit = 0;
   uint32_t _restingLayers = 0;      // the layers in the resting grid, one bit each
-  std::vector<int> _movedUnique;    // this update's moved solids, each once
+  struct MovedSolid {
+    int slot;
+    int layer;
+  };
+  std::vector<MovedSolid> _movedUnique;  // this update's moved solids (alive), each once
   uint32_t _visit = 0;           // one per trigger looked at, counting on across updates
   uint32_t _update = 0;
   uint64_t _listenerAdds = 0;  // GameObject::TriggerListenerAdds when the pairs last looked
