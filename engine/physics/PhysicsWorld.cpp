@@ -644,7 +644,11 @@ void PhysicsWorld::Teleport(BodyRecord& b, const Vector3& position, const Quater
   UpdateHeights(b);
 }
 
-void PhysicsWorld::SyncBodies(float dt) {
+void PhysicsWorld::SyncBodies(float dt, bool gatherCrowd) {
+  // input: the transforms as code left them
+  // output: the Box2D bodies moved there; with gatherCrowd, the crowd's
+  //   members handed to the crowd separation in the same pass
+  _crowd->Clear();
   for (size_t i = 0; i < _bodies.size(); ++i) {
     PrefetchBody(_bodies, i + kPrefetchAhead);
     BodyRecord& b = _bodies[i];
@@ -662,28 +666,30 @@ void PhysicsWorld::SyncBodies(float dt) {
       const b2Vec2 to = Flat(rb->_moveTarget) - Flat(p);
       b.body->SetLinearVelocity((1.0f / dt) * to);
     }
+    if (gatherCrowd) GatherCrowdMember(static_cast<int>(i));
   }
 }
 
+void PhysicsWorld::GatherCrowdMember(int slot) {
+  // A crowd member (the dynamic body of one circle on a crowd layer) goes to
+  // the crowd separation with its placement and velocity as they are now.
+  const BodyRecord& b = _bodies[slot];
+  if (b.colliders.size() != 1) return;
+  const ColliderRecord& r = _colliders[b.colliders[0]];
+  if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) return;
+  const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
+  const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
+  const b2Vec2 v = b.body->GetLinearVelocity();
+  const float mass = b.body->GetMass();
+  _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
+               r.yMax, r.layer, slot});
+}
+
 void PhysicsWorld::PartCrowd(float dt) {
-  // input: the crowd members' Box2D placements and velocities (as code set them)
+  // input: the crowd members that SyncBodies gathered, with the Box2D
+  //   placements and velocities that code set
   // output: their velocities for this step, overlapping pairs pushed apart
-  const uint32_t mask = _solids->CrowdLayers();
-  _crowd->Clear();
-  if (!mask) return;
-  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
-    PrefetchBody(_bodies, slot + kPrefetchAhead);
-    const BodyRecord& b = _bodies[slot];
-    if (!b.owner || !b.body || b.colliders.size() != 1) continue;
-    const ColliderRecord& r = _colliders[b.colliders[0]];
-    if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) continue;
-    const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
-    const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
-    const b2Vec2 v = b.body->GetLinearVelocity();
-    const float mass = b.body->GetMass();
-    _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
-                 r.yMax, r.layer, static_cast<int>(slot)});
-  }
+  if (!_solids->CrowdLayers()) return;
   _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
   for (const CrowdSeparation::Member& m : _crowd->Members()) {
     b2Body* body = _bodies[m.tag].body;
@@ -771,7 +777,7 @@ void PhysicsWorld::Step(float dt) {
   Flush();
   DetectChanges();
   Flush();
-  SyncBodies(dt);
+  SyncBodies(dt, _solids->CrowdLayers() != 0);
   PartCrowd(dt);
   _world->Step(dt, _velocityIterations, _positionIterations);
   WriteBack(dt);
@@ -787,7 +793,7 @@ void PhysicsWorld::SyncTransforms() {
   Flush();
   DetectChanges();
   Flush();
-  SyncBodies(0);
+  SyncBodies(0, false);
   for (int slot : _triggers) {
     UpdateTriggerShape(_colliders[slot]);
     _colliders[slot].pose = 0;  // the next step measures it again
