@@ -122,19 +122,30 @@ void CrowdSeparation::SolvePairs() {
   _motion.resize(_members.size());
   for (size_t i = 0; i < _members.size(); ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
   for (int round = 0; round < kIterations; ++round) {
+    // The pairs of one member come one after another (it is their first
+    // side): its velocity stays in registers for all of them.
+    int current = _pairs.front().a;
+    Vector2 va = _motion[current].velocity;
+    float wa = _motion[current].inverseMass;
     for (Pair& p : _pairs) {
-      Motion& a = _motion[p.a];
+      if (p.a != current) {
+        _motion[current].velocity = va;
+        current = p.a;
+        va = _motion[current].velocity;
+        wa = _motion[current].inverseMass;
+      }
       Motion& b = _motion[p.b];
-      const Vector2 rel = b.velocity - a.velocity;
+      const Vector2 rel = b.velocity - va;
       const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
       // The impulse that brings the parting speed to the bias, never pulling together.
       float lambda = (p.bias - closing) * p.mass;
       const float total = std::max(p.impulse + lambda, 0.0f);
       lambda = total - p.impulse;
       p.impulse = total;
-      a.velocity -= p.normal * (lambda * a.inverseMass);
+      va -= p.normal * (lambda * wa);
       b.velocity += p.normal * (lambda * b.inverseMass);
     }
+    _motion[current].velocity = va;
   }
   for (size_t i = 0; i < _members.size(); ++i) _members[i].velocity = _motion[i].velocity;
 }
