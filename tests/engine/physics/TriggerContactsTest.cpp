@@ -96,6 +96,31 @@ TEST_F(TriggerContactsTest, CallsReachListenersOnlyAndOnesAddedDuringAContact) {
   EXPECT_EQ(late->stay["B"], 4);
 }
 
+TEST_F(TriggerContactsTest, RestingTriggersUnderASharedParentNoticeWhenAnAncestorMoves) {
+  // Pick-ups at rest under one pool root, itself under a scene root, far from A.
+  auto* root = Make("Root", Vector3(0, 0, 0));
+  auto* pool = Make("Pool", Vector3(100, 0, 0));
+  pool->GetTransform()->SetParent(root->GetTransform(), true);
+  const char* names[] = {"C0", "C1", "C2"};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = Make(names[i], Vector3(100, 0, 3.0f * i));
+    c->GetTransform()->SetParent(pool->GetTransform(), true);
+    Sphere(c, 0.5f, true);
+  }
+  FixedSteps(3);
+  EXPECT_TRUE(logA->events.empty());
+
+  pool->GetTransform()->SetLocalPosition(Vector3(0, 0, 0));  // C0 onto A
+  FixedSteps(1);
+  EXPECT_EQ(logA->enter["C0"], 1) << "the pool root moved";
+  FixedSteps(2);
+  root->GetTransform()->SetLocalPosition(Vector3(0, 0, -3));  // C1 onto A, C0 away
+  FixedSteps(1);
+  EXPECT_EQ(logA->exit["C0"], 1) << "the scene root moved";
+  EXPECT_EQ(logA->enter["C1"], 1);
+  EXPECT_EQ(logA->enter["C2"], 0);
+}
+
 TEST_F(TriggerContactsTest, EnterComesWithTheStepThatBringsTheShapesTogether) {
   rbB->SetPosition(Vector3(2.05f, 0, 0));
   rbB->SetVelocity(Vector3(-5, 0, 0));  // 0.1 per step: touching from x < 1
