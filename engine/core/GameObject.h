@@ -71,8 +71,12 @@ class GameObject final : public Object {
   bool IsActiveSelf() const { return _activeSelf; }
   bool IsActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
-  // Starts loading what SetActive reads into the cache, for a caller that
-  // knows which object it activates next (a large pool).
+  // Start loading what SetActive (and a pool's lookup of the object) reads
+  // into the cache, for a caller that knows which object it activates next
+  // (a large pool). Two stages: PrefetchObject loads the object's own lines;
+  // PrefetchActivation, called a few objects later, reads the Transform
+  // pointer the first stage brought in and loads the Transform's hierarchy.
+  void PrefetchObject() const;
   void PrefetchActivation() const;
   bool IsTemplate() const { return _isTemplate; }
 

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-inline void GameObject::PrefetchActivation() const {
+inline void GameObject::PrefetchObject() const {
+  __builtin_prefetch(this);  // the instance id
   __builtin_prefetch(&_activeSelf);
-  __builtin_prefetch(_transform->ParentAddress());
 }
+
+inline void GameObject::PrefetchActivation() const { __builtin_prefetch(_transform->ParentAddress()); }
 
 template <class T>
 T* GameObject::AddComponent() {

@@ -92,13 +92,22 @@ void PoolController::MarkFree(size_t index, bool free) {
 
 void PoolController::PrefetchAfter(size_t index) const {
   // Copies go out lowest free first and come back after about the same
-  // delay, so the next few takes and returns are most likely to touch the
-  // next few copies. In a large pool those lie far apart in memory, and
-  // what activating one reads (two cache lines of the object) is then what
-  // a take costs. A pool small enough to stay in the cache gains nothing.
-  constexpr size_t kAhead = 8, kLargePool = 16384;
-  if (_elements.size() < kLargePool || index + kAhead >= _elements.size()) return;
-  if (const engine::GameObject* go = _elements[index + kAhead].Instanse.Get()) go->PrefetchActivation();
+  // delay, so the next takes and returns are most likely to touch the next
+  // copies. In a large pool those lie far apart in memory, and what a take
+  // or return reads of one (the object's id and flags, its Transform's
+  // hierarchy: three cache lines) is then what it costs. The object is
+  // loaded well ahead; its Transform, whose address the object holds, a few
+  // places later, when the object is in the cache. A pool small enough to
+  // stay in the cache gains nothing.
+  constexpr size_t kObjectAhead = 16, kTransformAhead = 8, kLargePool = 16384;
+  const size_t n = _elements.size();
+  if (n < kLargePool) return;
+  if (index + kObjectAhead < n) {
+    if (const engine::GameObject* go = _elements[index + kObjectAhead].Instanse.Get()) go->PrefetchObject();
+  }
+  if (index + kTransformAhead < n) {
+    if (const engine::GameObject* go = _elements[index + kTransformAhead].Instanse.Get()) go->PrefetchActivation();
+  }
 }
 
 PoolElement* PoolController::prespawnObjects() {
