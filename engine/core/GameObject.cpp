@@ -7,25 +7,30 @@
 namespace engine {
 
 namespace {
-constexpr size_t kTransformOffset = (sizeof(GameObject) + alignof(Transform) - 1) / alignof(Transform) * alignof(Transform);
 uint64_t g_visibilityListenerAdds = 0;  // main thread only
+
+using detail::kTransformOffset;
+// Allocations are aligned to a cache line and the object is placed in its
+// allocation so that the fields activation and a lookup by id read (Object's
+// destroy flag and id, which end it, and the object's own first fields) fall
+// into one line; the Transform follows at a fixed distance. Walking thousands
+// of pooled objects is bound by the lines read.
+constexpr size_t kLine = 64;
+constexpr std::align_val_t kObjectAlignment{kLine};
+constexpr size_t kHotStart = sizeof(Object) - sizeof(int) - sizeof(int);  // the destroy flag, padded, and the id
+constexpr size_t kLead = (kLine - kHotStart % kLine) % kLine;
 }  // namespace
 
-// Aligned to a cache line, so that the fields activation reads (the object's
-// flags and its Transform's parent and children) fall into as few lines as
-// they can: walking thousands of pooled objects is bound by the lines read.
-constexpr std::align_val_t kObjectAlignment{64};
-
 void* GameObject::operator new(size_t size) {
-  return ::operator new(std::max(size, kTransformOffset) + sizeof(Transform), kObjectAlignment);
+  void* block = ::operator new(kLead + std::max(size, kTransformOffset) + sizeof(Transform), kObjectAlignment);
+  return static_cast<char*>(block) + kLead;
 }
 
-void GameObject::operator delete(void* p) { ::operator delete(p, kObjectAlignment); }
+void GameObject::operator delete(void* p) { ::operator delete(static_cast<char*>(p) - kLead, kObjectAlignment); }
 
 GameObject::GameObject(std::string name, bool isTemplate) : _isTemplate(isTemplate) {
   SetName(std::move(name));
   auto t = std::unique_ptr<Transform>(new (reinterpret_cast<char*>(this) + kTransformOffset) Transform());
-  _transform = t.get();
   t->_gameObject = this;
   t->_type = TypeRegistry::Instance().Find<Transform>();
   t->SetName(GetName());
@@ -40,7 +45,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   Engine* e = Engine::Current();
   GameObject* go = e->NewGameObject(std::move(name), false);
   if (parent) {
-    go->_transform->SetParent(parent, false);
+    go->GetTransform()->SetParent(parent, false);
   } else {
     e->PlaceInScene(go, e->Scenes().GetActiveScene());
   }

@@ -95,19 +95,12 @@ void PoolController::PrefetchAfter(size_t index) const {
   // delay, so the next takes and returns are most likely to touch the next
   // copies. In a large pool those lie far apart in memory, and what a take
   // or return reads of one (the object's id and flags, its Transform's
-  // hierarchy: three cache lines) is then what it costs. The object is
-  // loaded well ahead; its Transform, whose address the object holds, a few
-  // places later, when the object is in the cache. A pool small enough to
-  // stay in the cache gains nothing.
-  constexpr size_t kObjectAhead = 16, kTransformAhead = 8, kLargePool = 16384;
+  // hierarchy: two cache lines) is then what it costs. A pool small enough
+  // to stay in the cache gains nothing.
+  constexpr size_t kAhead = 16, kLargePool = 16384;
   const size_t n = _elements.size();
-  if (n < kLargePool) return;
-  if (index + kObjectAhead < n) {
-    if (const engine::GameObject* go = _elements[index + kObjectAhead].Instanse.Get()) go->PrefetchObject();
-  }
-  if (index + kTransformAhead < n) {
-    if (const engine::GameObject* go = _elements[index + kTransformAhead].Instanse.Get()) go->PrefetchActivation();
-  }
+  if (n < kLargePool || index + kAhead >= n) return;
+  if (const engine::GameObject* go = _elements[index + kAhead].Instanse.Get()) go->PrefetchActivation();
 }
 
 PoolElement* PoolController::prespawnObjects() {
