@@ -1,8 +1,24 @@
 #include "engine/core/GameObject.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HF_OBJECT_ARENA 0
+#endif
+#endif
+#if !defined(HF_OBJECT_ARENA) && defined(__SANITIZE_ADDRESS__)
+#define HF_OBJECT_ARENA 0
+#endif
+#if !defined(HF_OBJECT_ARENA)
+#define HF_OBJECT_ARENA 1
+#endif
 
 namespace engine {
 
@@ -10,23 +26,75 @@ namespace {
 uint64_t g_visibilityListenerAdds = 0;  // main thread only
 
 using detail::kTransformOffset;
-// Allocations are aligned to a cache line and the object is placed in its
-// allocation so that the fields activation and a lookup by id read (Object's
-// destroy flag and id, which end it, and the object's own first fields) fall
-// into one line; the Transform follows at a fixed distance. Walking thousands
-// of pooled objects is bound by the lines read.
+// Places are aligned to a cache line and the object is put in its place so
+// that the fields activation and a lookup by id read (Object's destroy flag
+// and id, which end it, and the object's own first fields) fall into one
+// line; the Transform follows at a fixed distance. Walking thousands of
+// pooled objects is bound by the lines read.
 constexpr size_t kLine = 64;
 constexpr std::align_val_t kObjectAlignment{kLine};
 constexpr size_t kHotStart = sizeof(Object) - sizeof(int) - sizeof(int);  // the destroy flag, padded, and the id
 constexpr size_t kLead = (kLine - kHotStart % kLine) % kLine;
-}  // namespace
+constexpr size_t kPlace = (kLead + kTransformOffset + sizeof(Transform) + kLine - 1) / kLine * kLine;
 
-void* GameObject::operator new(size_t size) {
-  void* block = ::operator new(kLead + std::max(size, kTransformOffset) + sizeof(Transform), kObjectAlignment);
-  return static_cast<char*>(block) + kLead;
+#if HF_OBJECT_ARENA
+// Game objects come from slabs of equal places: objects made one after
+// another (a pool filling up, a wave spawning) lie side by side, the place of
+// a destroyed object is the next one handed out, and a slab asks for huge
+// pages, so that walking thousands of objects does not also miss the address
+// cache at every few objects. Main thread only, like the object table; slabs
+// are kept for the program's life. (Under AddressSanitizer objects are
+// allocated one by one, so that a use after Destroy is still caught.)
+class ObjectArena {
+ public:
+  void* Take() {
+    if (_free) {
+      void* p = _free;
+      _free = *static_cast<void**>(p);
+      return p;
+    }
+    if (static_cast<size_t>(_end - _next) < kPlace) NewSlab();
+    void* p = _next;
+    _next += kPlace;
+    return p;
+  }
+  void Give(void* p) {
+    *static_cast<void**>(p) = _free;
+    _free = p;
+  }
+
+ private:
+  static constexpr size_t kSlab = size_t{2} << 20;  // one huge page
+  void NewSlab() {
+    _next = static_cast<char*>(::operator new(kSlab, std::align_val_t{kSlab}));
+    _end = _next + kSlab;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(_next, kSlab, MADV_HUGEPAGE);  // a hint: refused, the slab stays in small pages
+#endif
+  }
+  void* _free = nullptr;
+  char* _next = nullptr;
+  char* _end = nullptr;
+};
+
+// Never destroyed: objects may still be freed while statics end.
+ObjectArena& Arena() {
+  static ObjectArena* arena = new ObjectArena;
+  return *arena;
 }
 
-void GameObject::operator delete(void* p) { ::operator delete(static_cast<char*>(p) - kLead, kObjectAlignment); }
+void* TakePlace() { return Arena().Take(); }
+void GivePlace(void* p) { Arena().Give(p); }
+#else
+void* TakePlace() { return ::operator new(kPlace, kObjectAlignment); }
+void GivePlace(void* p) { ::operator delete(p, kObjectAlignment); }
+#endif
+}  // namespace
+
+// GameObject is final: size is always its own.
+void* GameObject::operator new(size_t) { return static_cast<char*>(TakePlace()) + kLead; }
+
+void GameObject::operator delete(void* p) { GivePlace(static_cast<char*>(p) - kLead); }
 
 GameObject::GameObject(std::string name, bool isTemplate) : _isTemplate(isTemplate) {
   SetName(std::move(name));
