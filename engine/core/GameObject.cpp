@@ -1,11 +1,8 @@
 #include "engine/core/GameObject.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlabArena.h"
 #include "engine/core/TypeRegistry.h"
 
 #if defined(__has_feature)
@@ -32,62 +29,27 @@ using detail::kTransformOffset;
 // line; the Transform follows at a fixed distance. Walking thousands of
 // pooled objects is bound by the lines read.
 constexpr size_t kLine = 64;
-constexpr std::align_val_t kObjectAlignment{kLine};
 constexpr size_t kHotStart = sizeof(Object) - sizeof(int) - sizeof(int);  // the destroy flag, padded, and the id
 constexpr size_t kLead = (kLine - kHotStart % kLine) % kLine;
 constexpr size_t kPlace = (kLead + kTransformOffset + sizeof(Transform) + kLine - 1) / kLine * kLine;
 
 #if HF_OBJECT_ARENA
-// Game objects come from slabs of equal places: objects made one after
-// another (a pool filling up, a wave spawning) lie side by side, the place of
-// a destroyed object is the next one handed out, and a slab asks for huge
-// pages, so that walking thousands of objects does not also miss the address
-// cache at every few objects. Main thread only, like the object table; slabs
-// are kept for the program's life. (Under AddressSanitizer objects are
-// allocated one by one, so that a use after Destroy is still caught.)
-class ObjectArena {
- public:
-  void* Take() {
-    if (_free) {
-      void* p = _free;
-      _free = *static_cast<void**>(p);
-      return p;
-    }
-    if (static_cast<size_t>(_end - _next) < kPlace) NewSlab();
-    void* p = _next;
-    _next += kPlace;
-    return p;
-  }
-  void Give(void* p) {
-    *static_cast<void**>(p) = _free;
-    _free = p;
-  }
-
- private:
-  static constexpr size_t kSlab = size_t{2} << 20;  // one huge page
-  void NewSlab() {
-    _next = static_cast<char*>(::operator new(kSlab, std::align_val_t{kSlab}));
-    _end = _next + kSlab;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(_next, kSlab, MADV_HUGEPAGE);  // a hint: refused, the slab stays in small pages
-#endif
-  }
-  void* _free = nullptr;
-  char* _next = nullptr;
-  char* _end = nullptr;
-};
-
-// Never destroyed: objects may still be freed while statics end.
-ObjectArena& Arena() {
-  static ObjectArena* arena = new ObjectArena;
+// Game objects come from one arena of equal places (slabs of one huge page),
+// so that objects made one after another (a pool filling up, a wave
+// spawning) lie side by side. Main thread only, like the object table. Never
+// destroyed: objects may still be freed while statics end. (Under
+// AddressSanitizer objects are allocated one by one, so that a use after
+// Destroy is still caught.)
+SlabArena& Arena() {
+  static SlabArena* arena = new SlabArena(kPlace, kLine, size_t{2} << 20);
   return *arena;
 }
 
 void* TakePlace() { return Arena().Take(); }
 void GivePlace(void* p) { Arena().Give(p); }
 #else
-void* TakePlace() { return ::operator new(kPlace, kObjectAlignment); }
-void GivePlace(void* p) { ::operator delete(p, kObjectAlignment); }
+void* TakePlace() { return ::operator new(kPlace, std::align_val_t{kLine}); }
+void GivePlace(void* p) { ::operator delete(p, std::align_val_t{kLine}); }
 #endif
 }  // namespace
 
