@@ -128,8 +128,8 @@ class GameObject final : public Object {
 
   // What activating the object and finding it by id read: these and the
   // id and destroy flag that end Object lie in one cache line (operator new
-  // places the object so), and the Transform's parent and children in the
-  // next line but one, at a fixed distance.
+  // places the object so); the Transform's parent and children lie in one
+  // other line, at a fixed distance.
   std::vector<std::unique_ptr<Component>> _components;
   Scene* _scene = nullptr;
   int _layer = 0;

@@ -93,8 +93,8 @@ void PoolController::MarkFree(size_t index, bool free) {
 void PoolController::PrefetchAfter(size_t index) const {
   // Copies go out lowest free first and come back after about the same
   // delay, so the next takes and returns are most likely to touch the next
-  // copies. In a large pool those lie far apart in memory, and what a take
-  // or return reads of one (the object's id and flags, its Transform's
+  // copies. A large pool does not stay in the cache, and what a take or
+  // return reads of a copy (the object's id and flags, its Transform's
   // hierarchy: two cache lines) is then what it costs. A pool small enough
   // to stay in the cache gains nothing.
   constexpr size_t kAhead = 16, kLargePool = 16384;
