@@ -77,6 +77,10 @@ class Component : public Object {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  // A hint called a few entries before the engine's walk reaches this
+  // component in the update lists: it may ask for (prefetch) the memory its
+  // update will read beyond itself and its Transform. Must not change anything.
+  virtual void PrefetchUpdate() const {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}

@@ -184,10 +184,36 @@ void Engine::Compact(List l) {
 }
 
 void Engine::RunList(List l) {
+  // The components of a list lie scattered over the heap, thousands of them
+  // (every enemy's agent), and a walk that touched each one only when it
+  // came would wait on memory at every entry. So the walk asks for what a
+  // call reads some entries ahead, each step once the one before is in the
+  // cache: the component, then its object's line, then its Transform and
+  // whatever else the component says it will read (PrefetchUpdate).
+  // Entries removed during the walk are null.
+  constexpr size_t kComponentAhead = 16;
+  constexpr size_t kObjectAhead = 10;
+  constexpr size_t kTransformAhead = 5;
   Compact(l);
   auto& list = _lists[l];
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
+    if (i + kComponentAhead < count) {
+      if (const char* ahead = reinterpret_cast<const char*>(list[i + kComponentAhead])) {
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+      }
+    }
+    if (i + kObjectAhead < count) {
+      if (const Component* ahead = list[i + kObjectAhead]; ahead && ahead->_gameObject) {
+        __builtin_prefetch(&ahead->_gameObject->_activeSelf);
+      }
+    }
+    if (i + kTransformAhead < count) {
+      if (const Component* ahead = list[i + kTransformAhead]; ahead && ahead->_gameObject) {
+        ahead->_gameObject->PrefetchActivation();
+        ahead->PrefetchUpdate();
+      }
+    }
     Component* c = list[i];
     if (!c) continue;
     switch (l) {

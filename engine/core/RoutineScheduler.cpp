@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -164,6 +165,7 @@ Routine::Awaiter RoutineScheduler::BeginWait(Routine::promise_type& p, WaitState
   s.until = wait.until;
   s.frame = wait.frame;
   p.wait = std::move(wait);
+  Enqueue(p.slot, s);
   return {false};
 }
 
@@ -265,35 +267,130 @@ bool RoutineScheduler::Due(const Slot& s) const {
   }
 }
 
-void RoutineScheduler::ResumeFrame() {
-  ++_pass;
-  const int32_t count = static_cast<int32_t>(_slots.size());
-  for (int32_t i = 0; i < count; ++i) {
-    Slot& s = _slots[i];
-    if (!s.active || s.running) continue;
-    if (Due(s)) Resume(i);
+namespace {
+bool IsFrameWait(WaitKind k) {
+  return k == WaitKind::RealTime || k == WaitKind::NextFrame || k == WaitKind::Until || k == WaitKind::While ||
+         k == WaitKind::Routine;
+}
+bool LaterEnd(const auto& a, const auto& b) { return a.until > b.until; }
+}  // namespace
+
+void RoutineScheduler::Enqueue(int32_t slot, const Slot& s) {
+  const Queued q{s.until, slot, s.generation};
+  const auto later = [](const Queued& a, const Queued& b) { return LaterEnd(a, b); };
+  // Entries of stopped routines wait in a queue until their turn comes; a
+  // queue that has grown far past the live routines is swept.
+  const size_t most = 2 * _active + 1024;
+  auto add = [&](std::vector<Queued>& queue, WaitKind kind) {
+    if (queue.size() >= most) {
+      std::erase_if(queue, [&](const Queued& e) { return !StillQueued(e, kind); });
+      if (kind == WaitKind::GameTime) std::make_heap(queue.begin(), queue.end(), later);
+    }
+    queue.push_back(q);
+    if (kind == WaitKind::GameTime) std::push_heap(queue.begin(), queue.end(), later);
+  };
+  switch (s.kind) {
+    case WaitKind::None: return;
+    case WaitKind::GameTime: add(_timed, WaitKind::GameTime); return;
+    case WaitKind::FixedUpdate: add(_fixedWaits, WaitKind::FixedUpdate); return;
+    case WaitKind::EndOfFrame: add(_endWaits, WaitKind::EndOfFrame); return;
+    default: add(_frameWaits, WaitKind::None); return;
   }
+}
+
+bool RoutineScheduler::StillQueued(const Queued& q, WaitKind kind) const {
+  if (q.slot < 0 || q.slot >= static_cast<int32_t>(_slots.size())) return false;
+  const Slot& s = _slots[q.slot];
+  if (!s.active || s.generation != q.generation) return false;
+  if (kind == WaitKind::None) return IsFrameWait(s.kind);
+  return s.kind == kind && (kind != WaitKind::GameTime || s.until == q.until);
+}
+
+void RoutineScheduler::SlotOrder(std::vector<Queued>& due) {
+  std::sort(due.begin(), due.end(), [](const Queued& a, const Queued& b) { return a.slot < b.slot; });
+  due.erase(std::unique(due.begin(), due.end(), [](const Queued& a, const Queued& b) { return a.slot == b.slot; }),
+            due.end());
+}
+
+std::vector<RoutineScheduler::Queued> RoutineScheduler::TakeDueList() {
+  std::vector<Queued> due;
+  due.swap(_due);
+  due.clear();
+  return due;
+}
+
+void RoutineScheduler::Requeue(const std::vector<Queued>& due, WaitKind kind, uint32_t pass) {
+  for (const Queued& q : due) {
+    // A wait that began in this pass queued itself.
+    if (StillQueued(q, kind) && _slots[q.slot].pass < pass) Enqueue(q.slot, _slots[q.slot]);
+  }
+}
+
+void RoutineScheduler::ResumeFrame() {
+  // input: the queues; game time, real time and the frame count
+  // output: in slot order, every routine whose wait (begun in an earlier
+  //   frame) is over resumed once; those still waiting queued again
+  const uint32_t pass = ++_pass;
+  const TimeState& t = Time::State();
+  std::vector<Queued> due = TakeDueList();
+  // Game time stands still during the pass: what has not ended by now cannot end in it.
+  const auto later = [](const Queued& a, const Queued& b) { return LaterEnd(a, b); };
+  while (!_timed.empty() && _timed.front().until <= t.time) {
+    std::pop_heap(_timed.begin(), _timed.end(), later);
+    const Queued q = _timed.back();
+    _timed.pop_back();
+    if (StillQueued(q, WaitKind::GameTime)) due.push_back(q);
+  }
+  for (const Queued& q : _frameWaits) {
+    if (StillQueued(q, WaitKind::None)) due.push_back(q);
+  }
+  _frameWaits.clear();
+  SlotOrder(due);
+  // Resuming may start routines (and reallocate _slots); it never touches `due`.
+  for (const Queued& q : due) {
+    Slot& s = _slots[q.slot];
+    if (!s.active || s.running) continue;
+    if (Due(s)) Resume(q.slot);
+  }
+  for (const Queued& q : due) {
+    if (!StillQueued(q, WaitKind::GameTime) && !StillQueued(q, WaitKind::None)) continue;
+    if (_slots[q.slot].pass < pass) Enqueue(q.slot, _slots[q.slot]);
+  }
+  _due = std::move(due);
 }
 
 void RoutineScheduler::ResumeFixed() {
   const uint32_t pass = ++_pass;
-  const int32_t count = static_cast<int32_t>(_slots.size());
-  for (int32_t i = 0; i < count; ++i) {
-    Slot& s = _slots[i];
-    if (!s.active || s.running || s.pass >= pass) continue;
-    if (s.kind == WaitKind::FixedUpdate) Resume(i);
+  std::vector<Queued> due = TakeDueList();
+  for (const Queued& q : _fixedWaits) {
+    if (StillQueued(q, WaitKind::FixedUpdate)) due.push_back(q);
   }
+  _fixedWaits.clear();
+  SlotOrder(due);
+  for (const Queued& q : due) {
+    Slot& s = _slots[q.slot];
+    if (!s.active || s.running || s.pass >= pass) continue;
+    if (s.kind == WaitKind::FixedUpdate) Resume(q.slot);
+  }
+  Requeue(due, WaitKind::FixedUpdate, pass);
+  _due = std::move(due);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   const uint32_t pass = ++_pass;
-  const int32_t count = static_cast<int32_t>(_slots.size());
-  for (int32_t i = 0; i < count; ++i) {
-    Slot& s = _slots[i];
-    if (!s.active || s.running || s.pass >= pass) continue;
-    if (s.kind == WaitKind::EndOfFrame) Resume(i);
+  std::vector<Queued> due = TakeDueList();
+  for (const Queued& q : _endWaits) {
+    if (StillQueued(q, WaitKind::EndOfFrame)) due.push_back(q);
   }
+  _endWaits.clear();
+  SlotOrder(due);
+  for (const Queued& q : due) {
+    Slot& s = _slots[q.slot];
+    if (!s.active || s.running || s.pass >= pass) continue;
+    if (s.kind == WaitKind::EndOfFrame) Resume(q.slot);
+  }
+  Requeue(due, WaitKind::EndOfFrame, pass);
+  _due = std::move(due);
 }
 
 }  // namespace engine
-

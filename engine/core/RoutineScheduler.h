@@ -6,6 +6,14 @@
 //   ResumeFrame      after Update (frames, game and real time, predicates, other routines)
 //   ResumeEndOfFrame after drawing (WaitForEndOfFrame)
 // A wait never ends in the pass (or, for frame waits, the frame) in which it began.
+//
+// Each pass resumes its due routines in slot order. The passes do not scan
+// every slot: a routine that begins a wait is queued where its kind of wait
+// is looked at (game-time waits in a heap by end time, since most routines
+// sleep for seconds; fixed-step and end-of-frame waits in their own lists;
+// the rest, which must be asked every frame, in one list). A queue entry
+// whose slot has moved on since (stopped, reused, waiting for something
+// else) is dropped when it comes up.
 
 #include <vector>
 
@@ -67,7 +75,32 @@ class RoutineScheduler {
   int32_t SlotOf(const Routine::promise_type& p) const;
   bool Due(const Slot& s) const;
 
+  // A queued wait: the slot, its generation then and, for game time, its end.
+  struct Queued {
+    double until = 0;
+    int32_t slot = -1;
+    uint32_t generation = 0;
+  };
+  void Enqueue(int32_t slot, const Slot& s);
+  // The slot still waits as the entry says (kind in `kind`, or any frame
+  // wait for WaitKind::None).
+  bool StillQueued(const Queued& q, WaitKind kind) const;
+  // Sorts the candidates of a pass into slot order, without repeats.
+  static void SlotOrder(std::vector<Queued>& due);
+  // Puts back the candidates of a pass that are still waiting and were not
+  // queued again by a wait that began in it.
+  void Requeue(const std::vector<Queued>& due, WaitKind kind, uint32_t pass);
+  // The list a pass gathers its candidates in: the one kept from the last
+  // pass (for its capacity), emptied. A pass run from inside a resumed
+  // routine gets a list of its own.
+  std::vector<Queued> TakeDueList();
+
   std::vector<Slot> _slots;
+  std::vector<Queued> _timed;       // min-heap on `until`
+  std::vector<Queued> _frameWaits;  // real time, next frame, predicates, other routines
+  std::vector<Queued> _fixedWaits;
+  std::vector<Queued> _endWaits;
+  std::vector<Queued> _due;         // a pass's candidates, kept for the next pass
   std::vector<int32_t> _free;
   std::vector<Coroutine> _stopping;  // StopAllOf's list, kept between calls
   size_t _active = 0;

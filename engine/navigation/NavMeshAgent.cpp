@@ -197,6 +197,14 @@ void NavMeshAgent::FixedUpdate() {
   }
 }
 
+void NavMeshAgent::PrefetchUpdate() const {
+  if (const char* body = static_cast<const char*>(_rigidbody.Address())) {
+    __builtin_prefetch(body);
+    __builtin_prefetch(body + 64);
+  }
+  __builtin_prefetch(_corridor.getPath());
+}
+
 void NavMeshAgent::Steer(NavMesh* mesh, float dt) {
   // input: the next corners of the path, speed, acceleration
   // in/out state: _velocity, _landing (the last step was capped to end exactly on the goal)

@@ -35,6 +35,8 @@ class NavMeshAgent final : public Component {
   void Start() override;
   void OnDisable() override;
   void FixedUpdate() override;
+  // Its Rigidbody and the polygons of its path.
+  void PrefetchUpdate() const override;
 
   // False (and nothing changes) when the agent is not on the mesh.
   bool SetDestination(const Vector3& destination);

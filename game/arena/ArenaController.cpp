@@ -101,7 +101,7 @@ void ArenaController::Update() {
     }
   }
   _collectables.ForEach([](Collectable& c) { c.ManualUpdate(); });
-  _enemies.ForEach([](Enemy& e) { e.ManualUpdate(); });
+  _enemies.ForEach([](Enemy& e) { e.ManualUpdate(); }, [](const Enemy& e) { e.PrefetchUpdate(); }, 6);
 }
 
 void ArenaController::Pause() {

@@ -12,8 +12,7 @@ void CurrencyCollectable::Fields(engine::Archive& a) {
 
 void CurrencyCollectable::Awake() {
   Collectable::Awake();
-  _periodicMove = GetGameObject()->GetComponentInChildren<PeriodicMove>(true);
-  _rotateMove = GetGameObject()->GetComponentInChildren<RotateAroundAxis>(true);
+  _idleMotion.Find(*GetGameObject());
 }
 
 void CurrencyCollectable::Collect(HeroData& data) {
@@ -25,6 +24,5 @@ void CurrencyCollectable::Collect(HeroData& data) {
 
 void CurrencyCollectable::ManualUpdate() {
   Collectable::ManualUpdate();
-  if (PeriodicMove* move = _periodicMove.Get()) move->ManualUpdate();
-  if (RotateAroundAxis* spin = _rotateMove.Get()) spin->ManualUpdate();
+  _idleMotion.Step();
 }

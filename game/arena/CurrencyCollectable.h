@@ -4,8 +4,7 @@
 // one. Bobs and spins like an experience crystal.
 
 #include "engine/core/Ref.h"
-#include "game/arena/PeriodicMove.h"
-#include "game/arena/RotateAroundAxis.h"
+#include "game/arena/IdleMotion.h"
 #include "game/combat/Collectable.h"
 
 class CurrencyCollectable : public Collectable {
@@ -24,6 +23,5 @@ class CurrencyCollectable : public Collectable {
  private:
   int _value = 5;
   engine::Event<Collectable*> _onCollect;
-  engine::Ref<PeriodicMove> _periodicMove;
-  engine::Ref<RotateAroundAxis> _rotateMove;
+  IdleMotion _idleMotion;
 };

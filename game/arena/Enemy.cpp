@@ -46,6 +46,7 @@ void Enemy::Fields(engine::Archive& a) {
 }
 
 void Enemy::Awake() {
+  _transform = GetTransform();
   // Templates name their parts; an enemy put together in code finds them.
   if (!_agent) _agent = GetComponent<engine::NavMeshAgent>();
   if (!_collider) _collider = GetComponent<engine::Collider>();
@@ -131,7 +132,7 @@ void Enemy::ManualUpdate() {
   //   tints; an out-of-range report at the end of the frame
   if (!_currentData || _currentData->IsDead()) return;
   const float now = engine::Time::GameTime();
-  engine::Transform* self = GetTransform();
+  engine::Transform* self = _transform ? _transform : GetTransform();
   engine::Transform* target = _target.Get();
 
   if (_disappearMaxSqrDistance > 0 && now > _nextDisappearCheckTime) {
@@ -187,12 +188,28 @@ void Enemy::ManualUpdate() {
   _shown.valid = true;
 }
 
+void Enemy::PrefetchUpdate() const {
+  __builtin_prefetch(_currentData.get());
+  if (const char* sprite = static_cast<const char*>(_spriteRenderer.Address())) {
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(sprite + 64 * line);
+  }
+  if (const char* agent = static_cast<const char*>(_agent.Address())) {
+    __builtin_prefetch(agent);
+    __builtin_prefetch(agent + 64);
+  }
+  if (_transform) {
+    __builtin_prefetch(&_transform->GetLocalPosition());
+    __builtin_prefetch(_transform->ParentAddress());
+  }
+}
+
 void Enemy::UpdateFacing() {
   const engine::CameraView* view = FrameView();
   if (!view) return;
   // Pictures face left; mirrored exactly when the way ahead lies to the right on screen.
   const float destinationX = view->WorldToViewport(_destination).x;
-  const float selfX = view->WorldToViewport(GetTransform()->GetPosition()).x;
+  const engine::Transform* self = _transform ? _transform : GetTransform();
+  const float selfX = view->WorldToViewport(self->GetPosition()).x;
   const bool flip = destinationX > selfX;
   if (_shown.valid && flip == _shown.flip) return;
   engine::SpriteRenderer* sprite = _spriteRenderer.Get();

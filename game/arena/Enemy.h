@@ -55,6 +55,9 @@ class Enemy final : public engine::Component, public IDamageTaker, public IConta
   void Revive();
   // The frame's work: out-of-range check, path refresh, facing, slow, tints.
   void ManualUpdate();
+  // Asks for the memory ManualUpdate reads beyond the enemy itself (its
+  // object, state, sprite and agent), for a walk over thousands of enemies.
+  void PrefetchUpdate() const;
 
   // Loses min(value, hit points left); OnDamaged reports the requested value.
   void TakeDamage(float value, float knockbackPower) override;
@@ -91,6 +94,7 @@ class Enemy final : public engine::Component, public IDamageTaker, public IConta
   void UpdateFacing();
 
   engine::Ref<engine::NavMeshAgent> _agent;
+  engine::Transform* _transform = nullptr;  // its object's, for good from Awake
   engine::Ref<engine::Transform> _target;
   float _updatePathTimePeriod = 2;
   engine::AssetRef<EnemyConfig> _config;

@@ -14,7 +14,7 @@ void PeriodicMove::Fields(engine::Archive& a) {
 void PeriodicMove::Awake() {
   _startLocalPos = GetTransform()->GetLocalPosition();
   // Seen by no camera yet: a pick-up dropped off screen does not bob for nobody.
-  if (engine::RenderSystem::Current()) SetEnabled(false);
+  if (engine::RenderSystem::Current()) SetAwake(false);
 }
 
 void PeriodicMove::ManualUpdate() {

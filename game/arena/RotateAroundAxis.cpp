@@ -11,7 +11,7 @@ void RotateAroundAxis::Fields(engine::Archive& a) {
 }
 
 void RotateAroundAxis::Awake() {
-  if (engine::RenderSystem::Current()) SetEnabled(false);
+  if (engine::RenderSystem::Current()) SetAwake(false);
 }
 
 void RotateAroundAxis::ManualUpdate() {

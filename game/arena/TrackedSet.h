@@ -75,6 +75,38 @@ class TrackedSet {
     if (_walking == 0 && _holes) Compact();
   }
 
+  // ForEach with a look ahead: prefetch(const T&) is called on the entry
+  // `ahead` places further on (live, not yet visited), so that it can ask
+  // for the memory that f will read there; the item itself is asked for
+  // twice as far ahead. T must be complete here.
+  template <class F, class P>
+  void ForEach(F&& f, P&& prefetch, size_t ahead) {
+    ++_walking;
+    const size_t count = _items.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 2 * ahead < count) {
+        // The whole item, up to 8 lines: an update reads fields all over it.
+        const char* far = static_cast<const char*>(_items[i + 2 * ahead].item.Address());
+        constexpr size_t kLines = sizeof(T) < 512 ? (sizeof(T) + 63) / 64 : 8;
+        if (far) {
+          for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(far + 64 * line);
+        }
+      }
+      if (i + ahead < count && _items[i + ahead].id != kRemoved) {
+        if (const T* next = _items[i + ahead].item.Get()) prefetch(*next);
+      }
+      if (_items[i].id == kRemoved) continue;
+      T* item = _items[i].item.Get();
+      if (!item) {
+        Remove(_items[i].id);  // destroyed behind the registry's back
+        continue;
+      }
+      f(*item);
+    }
+    --_walking;
+    if (_walking == 0 && _holes) Compact();
+  }
+
   // The live entries, in list order.
   std::vector<T*> Items() const {
     std::vector<T*> out;

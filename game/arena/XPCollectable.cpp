@@ -14,8 +14,7 @@ void XPCollectable::Fields(engine::Archive& a) {
 
 void XPCollectable::Awake() {
   Collectable::Awake();
-  _periodicMove = GetGameObject()->GetComponentInChildren<PeriodicMove>(true);
-  _rotateMove = GetGameObject()->GetComponentInChildren<RotateAroundAxis>(true);
+  _idleMotion.Find(*GetGameObject());
 }
 
 void XPCollectable::Collect(HeroData& data) {
@@ -26,6 +25,5 @@ void XPCollectable::Collect(HeroData& data) {
 
 void XPCollectable::ManualUpdate() {
   Collectable::ManualUpdate();
-  if (PeriodicMove* move = _periodicMove.Get()) move->ManualUpdate();
-  if (RotateAroundAxis* spin = _rotateMove.Get()) spin->ManualUpdate();
+  _idleMotion.Step();
 }

@@ -5,8 +5,7 @@
 // creation (either may be missing).
 
 #include "engine/core/Ref.h"
-#include "game/arena/PeriodicMove.h"
-#include "game/arena/RotateAroundAxis.h"
+#include "game/arena/IdleMotion.h"
 #include "game/combat/Collectable.h"
 #include "game/config/IXPTypeSource.h"
 #include "game/config/XPCrystalType.h"
@@ -29,6 +28,5 @@ class XPCollectable : public Collectable, public IXPTypeSource {
   XPCrystalType _xpType = XPCrystalType::Small;
   float _value = 10;
   engine::Event<Collectable*> _onCollect;
-  engine::Ref<PeriodicMove> _periodicMove;
-  engine::Ref<RotateAroundAxis> _rotateMove;
+  IdleMotion _idleMotion;
 };

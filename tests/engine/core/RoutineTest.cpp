@@ -220,3 +220,50 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
 }
 
 }  // namespace
+
+namespace {
+Routine Note(std::vector<std::string>& order, std::string name, float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  order.push_back(name);
+}
+Routine NoteNextFrame(std::vector<std::string>& order, std::string name) {
+  co_await engine::NextFrame{};
+  order.push_back(name);
+}
+Routine NoteWhen(std::vector<std::string>& order, std::string name, const bool& flag) {
+  co_await engine::WaitUntil{[&flag] { return flag; }};
+  order.push_back(name);
+}
+}  // namespace
+
+TEST_F(RoutineTest, RoutinesDueInOneFrameGoOnInTheOrderTheyWereStartedNotByTheirEndTimes) {
+  std::vector<std::string> order;
+  bool flag = true;
+  host->StartCoroutine(Note(order, "late end", 0.012f));
+  host->StartCoroutine(NoteWhen(order, "predicate", flag));
+  host->StartCoroutine(Note(order, "early end", 0.002f));
+  host->StartCoroutine(NoteNextFrame(order, "next frame"));
+  host->StartCoroutine(Note(order, "not yet", 0.5f));
+  Step(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"late end", "predicate", "early end", "next frame"}));
+}
+
+TEST_F(RoutineTest, AStoppedWaitNeitherWakesItsSlotsNextRoutineNorHoldsUpTheOthers) {
+  std::vector<std::string> order;
+  bool kept = false;
+  host->StartCoroutine(WaitGame(0.5f, kept));
+  // Many long waits begun and stopped: their slots are reused over and over
+  // and their ends lie far ahead.
+  for (int i = 0; i < 5000; ++i) {
+    bool never = false;
+    host->StopCoroutine(host->StartCoroutine(WaitGame(100.0f + static_cast<float>(i), never)));
+  }
+  engine::Coroutine stopped = host->StartCoroutine(Note(order, "stopped", 0.2f));
+  host->StopCoroutine(stopped);
+  host->StartCoroutine(Note(order, "in its slot", 1.0f));
+  StepSeconds(0.6f);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(order.empty()) << "the stopped wait's end woke the routine that took its slot";
+  StepSeconds(0.5f);
+  EXPECT_EQ(order, (std::vector<std::string>{"in its slot"}));
+}

@@ -116,13 +116,18 @@ TEST_F(CollectableTest, CrystalsBobAndSpinOnlyWhileSeen) {
   EXPECT_NEAR(visual->GetLocalPosition().y, 0.3f + 0.5f * std::cos(t), 1e-4f) << "start + offset x cos(time x speed)";
   EXPECT_NEAR(visual->GetEulerAngles().y, 10 * t, 0.2f) << "10 degrees a second about the vertical";
 
+  // A second crystal, seen, goes on while the first one rests.
+  Collectable* other = Make(CollectableType::Xp, Vector3(-2, 0, 2));
+  engine::Transform* otherVisual = other->GetGameObject()->GetComponentInChildren<PeriodicMove>()->GetTransform();
   bob->OnBecameInvisible();
   spin->OnBecameInvisible();
   const Vector3 held = visual->GetLocalPosition();
   const engine::Quaternion turned = visual->GetRotation();
+  const Vector3 otherHeld = otherVisual->GetLocalPosition();
   Step(30);
   EXPECT_EQ(visual->GetLocalPosition(), held);
   EXPECT_EQ(visual->GetRotation(), turned);
+  EXPECT_NE(otherVisual->GetLocalPosition(), otherHeld);
   bob->OnBecameVisible();
   Step();
   EXPECT_NE(visual->GetLocalPosition(), held);
