@@ -120,8 +120,18 @@ void RenderSystem::Pass(bool draw, bool notify) {
       _batch.Flush();
       SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
       SDL_SetRenderTarget(_renderer, texture);
+      // The batch cuts what it draws to the target it draws into.
+      auto sizeOf = [](SDL_Texture* t) {
+        int w = Screen::Width(), h = Screen::Height();
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair<float, float>(static_cast<float>(w), static_cast<float>(h));
+      };
+      const auto [tw, th] = sizeOf(texture);
+      _batch.SetTargetSize(tw, th);
       DrawCamera(*cam, view, _items, true);
       SDL_SetRenderTarget(_renderer, previous);
+      const auto [pw, ph] = sizeOf(previous);
+      _batch.SetTargetSize(pw, ph);
       SDL_RenderSetClipRect(_renderer, nullptr);
     } else {
       DrawCamera(*cam, view, _items, false);
