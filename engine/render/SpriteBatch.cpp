@@ -184,7 +184,14 @@ void SpriteBatch::Flush() {
   // output: their triangles drawn, one call per run of one texture
   const int n = static_cast<int>(_segments.size());
   auto vertexEnd = [&](int i) { return i + 1 < n ? _segments[i + 1].firstVertex : static_cast<int>(_vertices.size()); };
-  if (!_indices.empty()) {
+  bool oneTexture = true;
+  for (const Segment& s : _segments) oneTexture = oneTexture && s.texture == _segments.front().texture;
+  if (!_indices.empty() && oneTexture) {
+    // Everything in one call, in the order gathered, as it stands.
+    _callVertices.swap(_vertices);
+    _callIndices.swap(_indices);
+    Draw(_segments.front().texture);
+  } else if (!_indices.empty()) {
     const std::vector<int>* order = nullptr;
     if (_batching && n > 1) {
       order = &_order.Sort(_bounds, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
