@@ -12,7 +12,9 @@
 //   BM_UI/Numbers/Sim/N    the whole simulated frame, numbers shown
 //                          included, drawing nothing; N = 0 is its reference
 //   BM_UI/Numbers/Draw/N   the interface of that frame drawn and presented
-//                          (numbers, heads-up panel); N = 0 is its reference
+//                          (numbers, heads-up panel); N = 0 is its reference;
+//                          beside it the floor: the same triangles in one
+//                          call, and with no pixels to fill
 // Counters: cpu_ms (this thread's processor time per frame), numbers up.
 
 #include <SDL.h>
@@ -189,9 +191,14 @@ struct NumbersLevel : bench::MeadowLevel {
     if (!started || !manager->UIRoot()) return;
     root = manager->UIRoot();
     perFrame = visible * kFrame / UIGameRoot::kPopUpShowSeconds;
+    // The warm-up draws nothing: frames drawn and never presented would
+    // wait in SDL's queue and be drawn all at once by the first timed
+    // present (seconds of it).
+    render.SetDrawEveryFrame(false);
     // Past the pool's 10 s, so that as many numbers go back as come out.
     for (int i = 0; i < 660; ++i) Frame();
     for (auto* l : engine.FindObjectsOfType<engine::FloatingNumbers>()) layer = l;
+    if (renderer) SDL_RenderPresent(renderer);
   }
 
   void Frame() {
@@ -266,13 +273,25 @@ void NumbersFrame(benchmark::State& state, bool draw) {
   SDL_UpdateTexture(page, nullptr, pixels.data(), 1024 * 4);
   SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
   constexpr int kFloorFrames = 30;
-  const double c0 = ThreadSeconds();
-  for (int i = 0; i < kFloorFrames; ++i) {
-    clear();
-    SDL_RenderGeometry(renderer, page, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
-    SDL_RenderPresent(renderer);
+  auto floor = [&](const std::vector<SDL_Vertex>& vertices) {
+    const double c0 = ThreadSeconds();
+    for (int i = 0; i < kFloorFrames; ++i) {
+      clear();
+      SDL_RenderGeometry(renderer, page, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+      SDL_RenderPresent(renderer);
+    }
+    return (ThreadSeconds() - c0) * 1e3 / kFloorFrames;
+  };
+  state.counters["floor_cpu_ms"] = floor(triangles);
+  // floor_nofill_cpu_ms: the same triangles, each shrunk to a speck that
+  // covers no pixel: what the driver spends on the vertices and triangles
+  // alone, before it fills anything (this thread's share of the floor).
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const SDL_FPoint p = triangles[i].position;
+    triangles[i + 1].position = SDL_FPoint{p.x + 0.3f, p.y};
+    triangles[i + 2].position = SDL_FPoint{p.x + 0.6f, p.y + 0.2f};
   }
-  state.counters["floor_cpu_ms"] = (ThreadSeconds() - c0) * 1e3 / kFloorFrames;
+  state.counters["floor_nofill_cpu_ms"] = floor(triangles);
   SDL_DestroyTexture(page);
   level.ui.SetRenderer(nullptr);
 }

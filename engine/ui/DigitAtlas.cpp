@@ -84,14 +84,25 @@ bool DigitAtlas::Build(TTF_Font* font, SDL_Renderer* renderer) {
 
 int DigitAtlas::Layout(std::string_view text, int* pen) const {
   if (text.size() > static_cast<size_t>(kMaxRun)) return -1;
-  int x = 0, width = 0;
+  uint8_t places[kMaxRun];
   for (size_t k = 0; k < text.size(); ++k) {
-    const Glyph* g = Find(text[k]);
-    if (!g) return -1;
-    if (k > 0) x += Kerning(text[k - 1], text[k]);
-    pen[k] = x + g->left;
-    width = std::max({width, x + g->advance, pen[k] + g->width});
-    x += g->advance;
+    const int i = Index(text[k]);
+    places[k] = i < 0 ? kNoPlace : static_cast<uint8_t>(i);
+  }
+  return LayoutPlaces(places, static_cast<int>(text.size()), pen);
+}
+
+int DigitAtlas::LayoutPlaces(const uint8_t* places, int count, int* pen) const {
+  if (count > kMaxRun) return -1;
+  int x = 0, width = 0;
+  for (int k = 0; k < count; ++k) {
+    const uint8_t i = places[k];
+    if (i >= _glyphs.size() || _glyphs[i].width == 0) return -1;
+    const Glyph& g = _glyphs[i];
+    if (k > 0) x += _kerning[places[k - 1]][i];
+    pen[k] = x + g.left;
+    width = std::max({width, x + g.advance, pen[k] + g.width});
+    x += g.advance;
   }
   return width;
 }

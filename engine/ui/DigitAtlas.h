@@ -7,6 +7,7 @@
 // text would.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include <SDL.h>
@@ -55,12 +56,20 @@ class DigitAtlas {
   static constexpr int kMaxRun = 16;
   int Layout(std::string_view text, int* pen) const;
 
- private:
+  // The place of a character among kGlyphs, or -1: a text turned into
+  // places once is laid out without searching (see LayoutPlaces).
   static int Index(char c) {
     const size_t i = kGlyphs.find(c);
     return i == std::string_view::npos ? -1 : static_cast<int>(i);
   }
+  static constexpr uint8_t kNoPlace = 0xff;
+  // Layout of a text given as places (kNoPlace: a character not among
+  // kGlyphs); the same pens and width.
+  int LayoutPlaces(const uint8_t* places, int count, int* pen) const;
+  // The glyph at a place (width 0: not in the atlas).
+  const Glyph& At(int place) const { return _glyphs[static_cast<size_t>(place)]; }
 
+ private:
   SDL_Texture* _texture = nullptr;
   int _height = 0;
   std::array<Glyph, kGlyphs.size()> _glyphs{};

@@ -19,6 +19,7 @@
 // labels are scaled by scale(t) about it and drawn with alpha scale(t).
 // Unscaled labels land on whole pixels, as texts do.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -89,9 +90,21 @@ class FloatingNumbers final : public FloatingLayer {
     uint32_t handle;  // 0: removed
     uint16_t style;
     uint8_t length;
-    char text[kMaxText];
+    // The text's characters as places among the atlas glyphs, found once
+    // when the text is set (DigitAtlas::kNoPlace: not a glyph of it).
+    uint8_t places[kMaxText];
+  };
+  // A label of a style as the last draw found it: its atlas (null: not
+  // drawn) and what its runs share.
+  struct LabelDraw {
+    const Label* label = nullptr;
+    const DigitAtlas* atlas = nullptr;
+    float alignX = 0, alignY = 0;  // the alignment's fractions
+    float height = 0;                // of a run, in canvas units
+    std::array<float, 16> widths{};  // of each glyph's cell, in canvas units
   };
   Number* Find(uint32_t handle);
+  void SetPlaces(Number& n, std::string_view text);
   // Drops removed records, keeping the order of the rest (newer on top).
   void Compact();
 
@@ -99,7 +112,8 @@ class FloatingNumbers final : public FloatingLayer {
   std::vector<int32_t> _slotIndex;  // handle - 1 -> index in _numbers, -1: free
   std::vector<uint32_t> _freeSlots;
   std::vector<Style> _styles;
-  std::vector<SDL_Vertex> _vertices;  // scratch of a draw
+  std::vector<std::array<LabelDraw, 2>> _draws;  // per style, scratch of a draw
+  int _characters = 0;  // of the live numbers' texts: bounds a draw's vertices
   int _live = 0;
   int _drawnNumbers = 0;
   int _drawnQuads = 0;

@@ -18,6 +18,7 @@ void UIBatch::Begin(float screenWidth, float screenHeight) {
   _vertices.clear();
   _indices.clear();
   _segments.clear();
+  _trianglesUsed = 0;
   _newElement = true;
 }
 
@@ -55,27 +56,25 @@ void UIBatch::AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vect
   s.indexCount += 6;
 }
 
-void UIBatch::AddQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, const Vector2& min,
-                       const Vector2& max) {
-  if (quads <= 0) return;
-  Segment& s = Open(texture);
-  const int base = static_cast<int>(_vertices.size());
-  _vertices.insert(_vertices.end(), vertices, vertices + 4 * quads);
-  const size_t first = _indices.size();
-  _indices.resize(first + 6 * static_cast<size_t>(quads));
-  int* idx = _indices.data() + first;
-  for (int q = 0; q < quads; ++q, idx += 6) {
-    const int b = base + 4 * q;
-    idx[0] = b;
-    idx[1] = b + 1;
-    idx[2] = b + 2;
-    idx[3] = b;
-    idx[4] = b + 2;
-    idx[5] = b + 3;
+SDL_Vertex* UIBatch::BeginTriangles(SDL_Texture* texture, int vertices) {
+  const int need = _trianglesUsed + std::max(vertices, 0);
+  if (need > _trianglesCapacity) {
+    const int capacity = std::max(need, 2 * _trianglesCapacity);
+    // Left unset: the caller writes what it uses.
+    std::unique_ptr<SDL_Vertex[]> grown(new SDL_Vertex[static_cast<size_t>(capacity)]);
+    std::copy_n(_triangles.get(), _trianglesUsed, grown.get());
+    _triangles = std::move(grown);
+    _trianglesCapacity = capacity;
   }
-  s.min = glm::min(s.min, min);
-  s.max = glm::max(s.max, max);
-  s.indexCount += 6 * quads;
+  _trianglesTexture = texture;
+  return _triangles.get() + _trianglesUsed;
+}
+
+void UIBatch::EndTriangles(int written, const Vector2& min, const Vector2& max) {
+  if (written <= 0) return;
+  _segments.push_back({_trianglesTexture, _trianglesUsed, 0, min, max, true, written});
+  _trianglesUsed += written;
+  _newElement = true;
 }
 
 void UIBatch::AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color) {
@@ -127,9 +126,33 @@ void UIBatch::CutToTarget() {
   _sorted.swap(_cutIndices);
 }
 
+bool UIBatch::CutWholeToTarget(const SDL_Vertex* v, int count) {
+  const ScreenCut cut(_screenWidth, _screenHeight);
+  bool crossing = false;
+  for (int i = 0; i < count && !crossing; ++i) crossing = cut.Outside(v[i].position) != 0;
+  if (!crossing) return false;
+  _cutWhole.clear();
+  for (int t = 0; t + 2 < count; t += 3) {
+    const int a = cut.Outside(v[t].position), b = cut.Outside(v[t + 1].position), c = cut.Outside(v[t + 2].position);
+    if (!(a | b | c)) {
+      _cutWhole.insert(_cutWhole.end(), v + t, v + t + 3);
+      continue;
+    }
+    if (a & b & c) continue;  // wholly beyond one edge
+    SDL_Vertex left[ScreenCut::kMaxCorners];
+    const int n = cut.Cut(v + t, 3, left);
+    for (int i = 1; i + 1 < n; ++i) {
+      _cutWhole.push_back(left[0]);
+      _cutWhole.push_back(left[i]);
+      _cutWhole.push_back(left[i + 1]);
+    }
+  }
+  return true;
+}
+
 void UIBatch::Flush(SDL_Renderer* renderer) {
   _lastDrawCalls = 0;
-  _lastTriangles = static_cast<int>(_indices.size() / 3);
+  _lastTriangles = static_cast<int>(_indices.size() / 3) + _trianglesUsed / 3;
   const int n = static_cast<int>(_segments.size());
   if (_reorder && n > 1) {
     _bounds.clear();
@@ -139,27 +162,46 @@ void UIBatch::Flush(SDL_Renderer* renderer) {
     _order.resize(n);
     for (int i = 0; i < n; ++i) _order[i] = i;
   }
-  if (renderer && !_indices.empty()) {
+  if (renderer && (!_indices.empty() || _trianglesUsed > 0)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     _sorted.clear();
     SDL_Texture* current = nullptr;
+    auto call = [&](const SDL_Vertex* vertices, int count, const int* indices, int indexCount) -> bool {
+      if (SDL_RenderGeometry(renderer, current, vertices, count, indices, indexCount) != 0) {
+        Log::Error(std::string("interface drawing failed: ") + SDL_GetError());
+        return false;
+      }
+      ++_lastDrawCalls;
+      return true;
+    };
     auto draw = [&]() -> bool {
       if (_sorted.empty()) return true;
       CutToTarget();
       if (_capture) {
         for (int i : _sorted) _capture->push_back(_vertices[static_cast<size_t>(i)]);
       }
-      if (SDL_RenderGeometry(renderer, current, _vertices.data(), static_cast<int>(_vertices.size()), _sorted.data(),
-                             static_cast<int>(_sorted.size())) != 0) {
-        Log::Error(std::string("interface drawing failed: ") + SDL_GetError());
-        return false;
-      }
-      ++_lastDrawCalls;
+      const bool ok = call(_vertices.data(), static_cast<int>(_vertices.size()), _sorted.data(),
+                           static_cast<int>(_sorted.size()));
       _sorted.clear();
-      return true;
+      return ok;
     };
     for (int i : _order) {
       const Segment& s = _segments[i];
+      if (s.whole) {
+        // A run of its own, in its place: what came before is drawn first.
+        if (!draw()) break;
+        current = s.texture;
+        const SDL_Vertex* v = _triangles.get() + s.firstIndex;
+        int count = s.vertexCount;
+        if (CutWholeToTarget(v, count)) {
+          v = _cutWhole.data();
+          count = static_cast<int>(_cutWhole.size());
+        }
+        if (count == 0) continue;
+        if (_capture) _capture->insert(_capture->end(), v, v + count);
+        if (!call(v, count, nullptr, 0)) break;
+        continue;
+      }
       if (s.indexCount == 0) continue;
       if (s.texture != current) {
         if (!draw()) break;
@@ -172,6 +214,7 @@ void UIBatch::Flush(SDL_Renderer* renderer) {
   _vertices.clear();
   _indices.clear();
   _segments.clear();
+  _trianglesUsed = 0;
 }
 
 }  // namespace engine

@@ -9,8 +9,14 @@
 // to SDL's y-down pixels here. The reordering is engine::DrawOrder's.
 // Triangles that cross the target's edge reach SDL cut there, and those
 // wholly outside not at all (see ScreenCut).
+//
+// A segment of whole triangles (thousands of floating numbers) is written
+// by its element straight into the batch in SDL's pixels, three vertices a
+// triangle, and handed to SDL in one call of its own in its place: no
+// indices to copy, check and expand.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -31,9 +37,15 @@ class UIBatch {
   // A quad with corners in the order lower-left, upper-left, upper-right,
   // lower-right (screen pixels, y up) and the matching texture coordinates.
   void AddQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], SDL_Color color);
-  // Quads already in SDL's pixels (y down), four corners each in the order
-  // above, within the bounds min..max: many at once (floating numbers).
-  void AddQuads(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, const Vector2& min, const Vector2& max);
+  // Room for up to `vertices` vertices of triangles of the texture, three a
+  // triangle in SDL's pixels (y down), handed to SDL as they are written
+  // (no indices): many at once (floating numbers). Write them there, then
+  // say how many with EndTriangles. Nothing else may be added in between.
+  SDL_Vertex* BeginTriangles(SDL_Texture* texture, int vertices);
+  // The vertices written since BeginTriangles (a multiple of three), within
+  // the bounds min..max in SDL's pixels.
+  void EndTriangles(int written, const Vector2& min, const Vector2& max);
+  float ScreenWidth() const { return _screenWidth; }
   float ScreenHeight() const { return _screenHeight; }
   // A fan around points[0] of a shape that every ray from points[0] meets once.
   void AddFan(SDL_Texture* texture, const Vector2* points, const Vector2* uvs, int count, SDL_Color color);
@@ -60,6 +72,10 @@ class UIBatch {
     int firstIndex;
     int indexCount;
     Vector2 min, max;  // SDL pixels
+    // Triangles written whole: vertexCount vertices of _triangles from
+    // firstIndex on (indexCount 0).
+    bool whole = false;
+    int vertexCount = 0;
   };
   Segment& Open(SDL_Texture* texture);
   void Grow(Segment& s, const SDL_FPoint& p);
@@ -67,14 +83,23 @@ class UIBatch {
   // Cuts the triangles of _sorted (one call's) to the target, adding the
   // corners made by the cuts to _vertices.
   void CutToTarget();
+  // For a segment of whole triangles: false when all of them lie on the
+  // target; otherwise true, with what is left of them in _cutWhole.
+  bool CutWholeToTarget(const SDL_Vertex* vertices, int count);
 
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  // Triangles written whole, grown without clearing (thousands of quads a frame).
+  std::unique_ptr<SDL_Vertex[]> _triangles;
+  int _trianglesUsed = 0;
+  int _trianglesCapacity = 0;
+  SDL_Texture* _trianglesTexture = nullptr;
   std::vector<Segment> _segments;
   // Scratch of the flush.
   std::vector<DrawOrder::Segment> _bounds;
   DrawOrder _drawOrder;
   std::vector<int> _order, _sorted, _cutIndices;
+  std::vector<SDL_Vertex> _cutWhole;
   std::vector<SDL_Vertex>* _capture = nullptr;
   float _screenWidth = 0;
   float _screenHeight = 0;

@@ -1,7 +1,8 @@
 // Damage numbers drawn from a digit atlas: a number's glyphs, laid out from
 // the atlas, make the same picture as the label of its text rendered whole;
-// and the floating-numbers layer draws every number it holds in one call,
-// at the camera's screen point of its world point, until it is removed.
+// the floating-numbers layer draws every number it holds in one call, at
+// the camera's screen point of its world point, until it is removed; and
+// that call keeps its place between what is drawn behind and in front.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,28 @@ class FloatingNumbersTest : public test::UIFixture {
     SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
     return c.r;
   }
+  // A main camera looking straight down at the world's origin.
+  void MakeCamera() {
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->GetTransform()->SetPosition({0, 10, 0});
+    cameraObject->GetTransform()->SetEulerAngles({90, 0, 0});
+    cameraObject->AddComponent<engine::Camera>()->SetMain(true);
+  }
+  // A layer over the whole canvas and the id of its style (kept in style):
+  // one label of 40 px in the number's colour, centred on its point.
+  engine::FloatingNumbers* MakeLayer(engine::Canvas* canvas, int& id) {
+    engine::RectTransform* rect = MakeRect("Numbers", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* layer = rect->GetGameObject()->AddComponent<engine::FloatingNumbers>();
+    engine::FloatingNumbers::Label label;
+    label.font = "fonts/display.otf";
+    label.fontSize = 40;
+    label.tinted = true;
+    label.rect = engine::Rect(-60, -20, 120, 40);
+    style.labels = {label};
+    id = layer->StyleId(style);
+    return layer;
+  }
+  engine::FloatingNumbers::Style style;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
 };
@@ -97,31 +120,22 @@ TEST_F(FloatingNumbersTest, GlyphsFromTheAtlasMakeThePictureOfTheWholeText) {
 }
 
 TEST_F(FloatingNumbersTest, TheLayerDrawsEveryNumberInOneCallWhereItsPointIsUntilRemoved) {
-  auto* cameraObject = engine::GameObject::Create("Camera");
-  cameraObject->GetTransform()->SetPosition({0, 10, 0});
-  cameraObject->GetTransform()->SetEulerAngles({90, 0, 0});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetMain(true);
+  MakeCamera();
   engine::Canvas* canvas = MakeCanvas();
-  engine::RectTransform* rect = MakeRect("Numbers", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  auto* layer = rect->GetGameObject()->AddComponent<engine::FloatingNumbers>();
-  engine::FloatingNumbers::Style style;
-  engine::FloatingNumbers::Label label;
-  label.font = "fonts/display.otf";
-  label.fontSize = 40;
-  label.tinted = true;
-  label.rect = engine::Rect(-60, -20, 120, 40);
-  style.labels = {label};
-  const int id = layer->StyleId(style);
+  int id = 0;
+  engine::FloatingNumbers* layer = MakeLayer(canvas, id);
   EXPECT_EQ(layer->StyleId(style), id);
   const float now = engine::Time::GameTime();
   const uint32_t a = layer->Add({0, 0, 0}, now, "1", Color(1, 0, 0, 1), id);
   const uint32_t b = layer->Add({0, 0, 0}, now, "22", Color(1, 0, 0, 1), id);
   layer->SetText(b, "2222");
+  // Far off the screen: nothing of it is handed over.
+  const uint32_t away = layer->Add({500, 0, 0}, now, "333", Color(1, 0, 0, 1), id);
   Clear();
   ui.Draw();
   EXPECT_EQ(layer->LastDrawnNumbers(), 2);
   EXPECT_EQ(layer->LastDrawnQuads(), 5);
+  layer->Remove(away);
   EXPECT_EQ(ui.Batch().LastDrawCalls(), 1);
   // The point under the camera is the middle of the screen: ink there.
   int ink = 0;
@@ -141,6 +155,38 @@ TEST_F(FloatingNumbersTest, TheLayerDrawsEveryNumberInOneCallWhereItsPointIsUnti
     for (int x = 0; x < 400; ++x) ink += Red(x, y) > 128;
   }
   EXPECT_EQ(ink, 0);
+}
+
+TEST_F(FloatingNumbersTest, NumbersLieOverWhatIsDrawnBeforeThemAndUnderWhatComesAfter) {
+  MakeCamera();
+  engine::Canvas* canvas = MakeCanvas();
+  engine::Image* back = MakeImage("Back", canvas, {0, 0}, {400, 200});
+  back->SetColor(Color(0, 1, 0, 1));
+  int id = 0;
+  engine::FloatingNumbers* layer = MakeLayer(canvas, id);
+  // The left half of the screen, over the numbers.
+  engine::Image* front = MakeImage("Front", canvas, {-100, 0}, {200, 200});
+  front->SetColor(Color(0, 0, 1, 1));
+  layer->Add({0, 0, 0}, engine::Time::GameTime(), "8888", Color(1, 0, 0, 1), id);
+  Clear();
+  ui.Draw();
+  EXPECT_EQ(ui.Batch().LastDrawCalls(), 3);
+  // Red ink over the green only right of the middle; left of it all is blue.
+  int right = 0, left = 0;
+  for (int y = 70; y < 130; ++y) {
+    for (int x = 100; x < 300; ++x) {
+      const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+      SDL_Color c;
+      SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
+      const bool ink = c.r > 200 && c.g < 50;
+      (x < 200 ? left : right) += ink;
+      if (x < 200) {
+        EXPECT_EQ(c.b, 255) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(right, 20);
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace
