@@ -12,7 +12,9 @@
 // Lifecycle overrides must be public: the engine finds out at compile time
 // which of Update, FixedUpdate and LateUpdate a class overrides, and only
 // those are called each frame (and whether it listens to OnBecameVisible /
-// OnBecameInvisible, which only then are worked out every frame).
+// OnBecameInvisible, which only then are worked out every frame, and to the
+// trigger callbacks, which the physics world makes only to objects that have
+// a component listening).
 
 #include <string>
 #include <type_traits>
@@ -36,6 +38,13 @@ enum CallbackBits : uint8_t {
   // Overrides OnBecameVisible or OnBecameInvisible: the render system works
   // out visibility every frame only for renderers whose object has one.
   kCallVisibility = 8,
+  // Overrides OnTriggerEnter, OnTriggerStay, OnTriggerExit: the physics
+  // world makes each call of a touching pair only to a side whose object
+  // has a component that overrides it.
+  kCallTriggerEnter = 16,
+  kCallTriggerStay = 32,
+  kCallTriggerExit = 64,
+  kCallTriggers = kCallTriggerEnter | kCallTriggerStay | kCallTriggerExit,
 };
 
 class Component : public Object {
@@ -99,6 +108,12 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), decltype(&Component::OnBecameVisible)> ||
                   !std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Component::OnBecameInvisible)>)
       m |= kCallVisibility;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)>)
+      m |= kCallTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>)
+      m |= kCallTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>)
+      m |= kCallTriggerExit;
     return m;
   }
 

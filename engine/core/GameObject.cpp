@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 constexpr size_t kTransformOffset = (sizeof(GameObject) + alignof(Transform) - 1) / alignof(Transform) * alignof(Transform);
 uint64_t g_visibilityListenerAdds = 0;  // main thread only
+uint64_t g_triggerListenerAdds = 0;  // main thread only
 }  // namespace
 
 // Aligned to a cache line, so that the fields activation reads (the object's
@@ -75,6 +76,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (c->GetName().empty()) c->SetName(GetName());
   _components.push_back(std::move(component));
   if (!_isTemplate && (c->_callbacks & kCallVisibility)) ++g_visibilityListenerAdds;
+  if (!_isTemplate && (c->_callbacks & kCallTriggers)) ++g_triggerListenerAdds;
   if (!_isTemplate) Engine::Current()->OnComponentAdded(c);
   return c;
 }
@@ -87,6 +89,14 @@ bool GameObject::HasVisibilityListener() const {
 }
 
 uint64_t GameObject::VisibilityListenerAdds() { return g_visibilityListenerAdds; }
+
+uint8_t GameObject::TriggerListeners() const {
+  uint8_t m = 0;
+  for (const auto& c : _components) m |= c->_callbacks & kCallTriggers;
+  return m;
+}
+
+uint64_t GameObject::TriggerListenerAdds() { return g_triggerListenerAdds; }
 
 GameObject* GameObject::Find(std::string_view name) { return Engine::Current()->FindGameObject(name); }
 

@@ -111,6 +111,13 @@ class GameObject final : public Object {
   // a template or a scene is put together), so that the render system knows
   // to look again at which renderers have listeners.
   static uint64_t VisibilityListenerAdds();
+  // The same for the trigger callbacks: which of them (kCallTriggerEnter,
+  // kCallTriggerStay, kCallTriggerExit) a component of this object
+  // overrides, disabled components included, and a count that moves on
+  // whenever a component with one is added to a live object, so that the
+  // physics world knows to look again.
+  uint8_t TriggerListeners() const;
+  static uint64_t TriggerListenerAdds();
 
   // The first object with that name in the loaded scenes (active ones only).
   static GameObject* Find(std::string_view name);

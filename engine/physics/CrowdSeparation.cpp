@@ -72,20 +72,33 @@ void CrowdSeparation::BuildGrid() {
   }
   for (uint32_t b = 0; b < buckets; ++b) _start[b + 1] += _start[b];
   _entries.resize(kept);
+  _entryCell.resize(kept);
   _fill.assign(_start.begin(), _start.end() - 1);
   for (int i = 0; i < n; ++i) {
-    if (_bucketOf[i] != UINT32_MAX) _entries[_fill[_bucketOf[i]]++] = {i, _cellOf[i].x, _cellOf[i].z, _members[i].position, _members[i].radius};
+    if (_bucketOf[i] == UINT32_MAX) continue;
+    const Member& m = _members[i];
+    const uint32_t e = _fill[_bucketOf[i]]++;
+    _entries[e] = {i, m.position, m.radius, m.inverseMass, m.yMin, m.yMax, m.layer};
+    _entryCell[e] = _cellOf[i];
   }
 }
 
 void CrowdSeparation::TestPair(int i, int j) {
   const Member& a = _members[i];
   const Member& b = _members[j];
-  const Vector2 d = b.position - a.position;
-  const float reach = a.radius + b.radius;
+  TestPair(i, j, a.position, b.position, a.radius, b.radius, a.inverseMass, b.inverseMass);
+}
+
+void CrowdSeparation::TestPair(int i, const Member& a, const Entry& b) {
+  TestPair(i, b.member, a.position, b.position, a.radius, b.radius, a.inverseMass, b.inverseMass);
+}
+
+void CrowdSeparation::TestPair(int i, int j, Vector2 pa, Vector2 pb, float ra, float rb, float wa, float wb) {
+  const Vector2 d = pb - pa;
+  const float reach = ra + rb;
   const float d2 = d.x * d.x + d.y * d.y;
   if (d2 >= reach * reach) return;
-  const float w = a.inverseMass + b.inverseMass;
+  const float w = wa + wb;
   if (w <= 0) return;
   const float dist = std::sqrt(d2);
   Vector2 normal;
@@ -109,19 +122,30 @@ void CrowdSeparation::SolvePairs() {
   _motion.resize(_members.size());
   for (size_t i = 0; i < _members.size(); ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
   for (int round = 0; round < kIterations; ++round) {
+    // The pairs of one member come one after another (it is their first
+    // side): its velocity stays in registers for all of them.
+    int current = _pairs.front().a;
+    Vector2 va = _motion[current].velocity;
+    float wa = _motion[current].inverseMass;
     for (Pair& p : _pairs) {
-      Motion& a = _motion[p.a];
+      if (p.a != current) {
+        _motion[current].velocity = va;
+        current = p.a;
+        va = _motion[current].velocity;
+        wa = _motion[current].inverseMass;
+      }
       Motion& b = _motion[p.b];
-      const Vector2 rel = b.velocity - a.velocity;
+      const Vector2 rel = b.velocity - va;
       const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
       // The impulse that brings the parting speed to the bias, never pulling together.
       float lambda = (p.bias - closing) * p.mass;
       const float total = std::max(p.impulse + lambda, 0.0f);
       lambda = total - p.impulse;
       p.impulse = total;
-      a.velocity -= p.normal * (lambda * a.inverseMass);
+      va -= p.normal * (lambda * wa);
       b.velocity += p.normal * (lambda * b.inverseMass);
     }
+    _motion[current].velocity = va;
   }
   for (size_t i = 0; i < _members.size(); ++i) _members[i].velocity = _motion[i].velocity;
 }

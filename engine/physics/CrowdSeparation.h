@@ -69,7 +69,10 @@ class CrowdSeparation {
   template <class Meets>
   void FindPairs(Meets& meets);
   void BuildGrid();
+  struct Entry;
   void TestPair(int i, int j);
+  void TestPair(int i, const Member& a, const Entry& b);
+  void TestPair(int i, int j, Vector2 pa, Vector2 pb, float ra, float rb, float wa, float wb);
   void SolvePairs();
   uint32_t Bucket(int cx, int cz) const {
     if (_dense) {
@@ -90,20 +93,24 @@ class CrowdSeparation {
   };
   std::vector<Motion> _motion;
   // The hash: members of each bucket together, by a counting sort; each
-  // entry carries its member's cell, so the search reads the buckets alone.
+  // entry carries what the search and the pair need of its member, so the
+  // search reads the buckets alone.
   struct Entry {
     int member;
-    int x, z;
     Vector2 position;
     float radius;
+    float inverseMass;
+    float yMin, yMax;
+    int layer;
   };
   std::vector<uint32_t> _start;   // bucket -> first entry; one past the last at the end
   std::vector<Entry> _entries;
-  std::vector<uint32_t> _bucketOf;  // per member (UINT32_MAX: kept apart)
-  std::vector<uint32_t> _fill;      // next free entry of each bucket while building
   struct Cell {
     int x, z;
   };
+  std::vector<Cell> _entryCell;     // per entry: its member's cell (buckets of the hash mix cells)
+  std::vector<uint32_t> _bucketOf;  // per member (UINT32_MAX: kept apart)
+  std::vector<uint32_t> _fill;      // next free entry of each bucket while building
   std::vector<Cell> _cellOf;      // per member
   std::vector<int> _large;        // members too wide for the cells: tested against all near them
   float _cell = 1;
@@ -123,35 +130,71 @@ void CrowdSeparation::FindPairs(Meets& meets) {
   _pairs.clear();
   BuildGrid();
   const int n = static_cast<int>(_members.size());
+  // Members in the cells: each pair once, from the member of the lower index,
+  // over the 3 x 3 cells around it (a cell is as wide as the widest of them),
+  // row by row, cell by cell, a cell's members in the order of the table.
+  if (_dense) {
+    // A row's three cells lie side by side in the table: one run of entries.
+    const int width = static_cast<int>(_width), height = static_cast<int>(_height);
+    int near[32];  // entries of a row's run that overlap the member
+    for (int i = 0; i < n; ++i) {
+      if (_bucketOf[i] == UINT32_MAX) continue;
+      const Member& a = _members[i];
+      const int x = _cellOf[i].x - _x0, z = _cellOf[i].z - _z0;
+      const int xFirst = x > 0 ? x - 1 : 0, xLast = x + 1 < width ? x + 1 : width - 1;
+      for (int row = z - 1; row <= z + 1; ++row) {
+        if (row < 0 || row >= height) continue;
+        const uint32_t base = static_cast<uint32_t>(row) * _width;
+        uint32_t e = _start[base + xFirst];
+        const uint32_t end = _start[base + xLast + 1];
+        while (e < end) {
+          // Picked without branches, a few at a time: whether a neighbour
+          // overlaps is a coin toss to the processor.
+          int found = 0;
+          const uint32_t stop = end - e > 32 ? e + 32 : end;
+          for (; e < stop; ++e) {
+            const Entry& b = _entries[e];
+            const Vector2 d = b.position - a.position;
+            const float reach = a.radius + b.radius;
+            near[found] = static_cast<int>(e);
+            found += (b.member > i) & !(d.x * d.x + d.y * d.y >= reach * reach);
+          }
+          for (int k = 0; k < found; ++k) {
+            const Entry& b = _entries[near[k]];
+            if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
+            TestPair(i, a, b);
+          }
+        }
+      }
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      if (_bucketOf[i] == UINT32_MAX) continue;
+      const Cell c = _cellOf[i];
+      const Member& a = _members[i];
+      for (int dz = -1; dz <= 1; ++dz) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int cx = c.x + dx, cz = c.z + dz;
+          const uint32_t bucket = Bucket(cx, cz);
+          for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
+            const Entry& b = _entries[e];
+            if (b.member <= i || _entryCell[e].x != cx || _entryCell[e].z != cz) continue;
+            const Vector2 d = b.position - a.position;
+            const float reach = a.radius + b.radius;
+            if (d.x * d.x + d.y * d.y >= reach * reach) continue;
+            if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
+            TestPair(i, a, b);
+          }
+        }
+      }
+    }
+  }
   auto consider = [&](int i, int j) {
     const Member& a = _members[i];
     const Member& b = _members[j];
     if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) return;
     TestPair(i, j);
   };
-  // Members in the cells: each pair once, from the member of the lower index,
-  // over the 3 x 3 cells around it (a cell is as wide as the widest of them).
-  for (int i = 0; i < n; ++i) {
-    if (_bucketOf[i] == UINT32_MAX) continue;
-    const Cell c = _cellOf[i];
-    const Vector2 p = _members[i].position;
-    const float radius = _members[i].radius;
-    for (int dz = -1; dz <= 1; ++dz) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int cx = c.x + dx, cz = c.z + dz;
-        const uint32_t bucket = Bucket(cx, cz);
-        for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
-          const Entry& entry = _entries[e];
-          if (entry.member <= i || entry.x != cx || entry.z != cz) continue;
-          // Apart: no need to look at the member itself (TestPair decides on the same numbers).
-          const Vector2 d = entry.position - p;
-          const float reach = radius + entry.radius;
-          if (d.x * d.x + d.y * d.y >= reach * reach) continue;
-          consider(i, entry.member);
-        }
-      }
-    }
-  }
   // The few wide ones (bosses): every member near them, and each other.
   for (size_t k = 0; k < _large.size(); ++k) {
     const int i = _large[k];
@@ -166,9 +209,8 @@ void CrowdSeparation::FindPairs(Meets& meets) {
         for (int cx = x0; cx <= x1; ++cx) {
           const uint32_t bucket = Bucket(cx, cz);
           for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
-            const Entry& entry = _entries[e];
-            if (entry.x != cx || entry.z != cz) continue;
-            consider(i, entry.member);
+            if (_entryCell[e].x != cx || _entryCell[e].z != cz) continue;
+            consider(i, _entries[e].member);
           }
         }
       }

@@ -24,42 +24,45 @@ class Rigidbody;
 class Transform;
 
 struct ColliderRecord {
+  // The fields that the world looks at on every step come first, so that a
+  // pass over the table reads one cache line of most records.
   Collider* collider = nullptr;  // valid while alive
   GameObject* object = nullptr;
   Transform* transform = nullptr;
+  // What the fixtures were built from, to notice changes.
+  Transform* parent = nullptr;
+  Vector3 scale{1, 1, 1};
   uint32_t id = 0;      // registration; 0 marks a free slot
   bool alive = false;   // registered and taking part
   bool dirty = false;   // fixtures (or the body they belong to) must be rebuilt
   bool queued = false;  // in the world's dirty list
   bool trigger = false;
+  int layer = 0;
+  int body = -1;
   bool own = true;      // on the body's own object (not a child of it)
-  int ownerId = 0;      // instance id of the object whose body carries it (itself without one)
-  int triggerIndex = -1;  // place in the world's list of triggers
-  uint32_t stamp = 0;   // last query that reported it (one result per collider)
   // Resting triggers: the placement its shape was last measured at (a
   // fingerprint of the transform chain), whether it has stayed there since
   // the step before, and its item in the trigger contacts' resting grid.
-  uint64_t pose = 0;    // 0: measure again
   bool still = false;
+  uint64_t pose = 0;    // 0: measure again
   int restItem = -1;
+  int ownerId = 0;      // instance id of the object whose body carries it (itself without one)
+  int triggerIndex = -1;  // place in the world's list of triggers
+  uint32_t stamp = 0;   // last query that reported it (one result per collider)
   uint32_t movedUpdate = 0;  // solids: the trigger update in which it last moved
-  int layer = 0;
-  int body = -1;
+  // Height range, world and relative to the body owner's height.
+  float yMin = 0, yMax = 0;
+  float relYMin = 0, relYMax = 0;
+  Vector2 boxMin{0, 0}, boxMax{0, 0};  // around the shape's footprint
   // Solid colliders are Box2D fixtures (a large box is several tiles);
   // triggers are tested by the world itself against their shape as the last
   // step (or flush) left it.
   std::vector<b2Fixture*> fixtures;
   int fixtureCount = 0;
-  ColliderShape shape;
-  Vector2 boxMin{0, 0}, boxMax{0, 0};  // around the shape's footprint
-  // Height range, world and relative to the body owner's height.
-  float yMin = 0, yMax = 0;
-  float relYMin = 0, relYMax = 0;
-  // What the fixtures were built from, to notice changes.
-  Transform* parent = nullptr;
-  Vector3 scale{1, 1, 1};
+  // Where a collider on a child sits on its body's owner.
   Vector3 relPosition{0, 0, 0};
   Quaternion relRotation{1, 0, 0, 0};
+  ColliderShape shape;
 };
 
 struct BodyRecord {

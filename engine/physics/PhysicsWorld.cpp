@@ -44,9 +44,10 @@ void RelativePose(const Transform* t, const Transform* owner, Vector3& position,
 }
 
 // A fingerprint of the placement of t: its local placements and parents up
-// the chain (FNV-1a over their bits). The same placement gives the same
-// value; any change of it, anywhere up the chain, a different one.
-uint64_t PoseFingerprint(const Transform* t) {
+// the chain (FNV-1a over their bits, each level's folded into the one below).
+// The same placement gives the same value; any change of it, anywhere up the
+// chain, a different one.
+uint64_t LocalFingerprint(const Transform* t, uint64_t above) {
   uint64_t h = 14695981039346656037ull;
   auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
   auto mixFloat = [&mix](float f) {
@@ -54,14 +55,56 @@ uint64_t PoseFingerprint(const Transform* t) {
     std::memcpy(&bits, &f, sizeof bits);
     mix(bits);
   };
-  for (; t; t = t->GetParent()) {
-    mix(reinterpret_cast<uintptr_t>(t));
-    const Vector3& p = t->GetLocalPosition();
-    const Quaternion& q = t->GetLocalRotation();
-    const Vector3& k = t->GetLocalScale();
-    for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
+  mix(reinterpret_cast<uintptr_t>(t));
+  const Vector3& p = t->GetLocalPosition();
+  const Quaternion& q = t->GetLocalRotation();
+  const Vector3& k = t->GetLocalScale();
+  for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
+  mix(above);
+  return h;
+}
+
+uint64_t ChainFingerprint(const Transform* t) { return t ? LocalFingerprint(t, ChainFingerprint(t->GetParent())) : 0; }
+
+// Many triggers share a parent (a pool's root): the fingerprints of the
+// parents met last, kept for one pass over the triggers (nothing moves
+// during it).
+class ParentFingerprints {
+ public:
+  uint64_t Of(const Transform* parent) {
+    if (!parent) return 0;
+    Slot& s = _slots[(reinterpret_cast<uintptr_t>(parent) >> 4) & (kSlots - 1)];
+    if (s.parent != parent) {
+      s.parent = parent;
+      s.value = ChainFingerprint(parent);
+    }
+    return s.value;
   }
-  return h | 1;  // never 0, which means "measure again"
+
+ private:
+  static constexpr int kSlots = 16;
+  struct Slot {
+    const Transform* parent = nullptr;
+    uint64_t value = 0;
+  };
+  Slot _slots[kSlots];
+};
+
+uint64_t PoseFingerprint(const Transform* t, ParentFingerprints& parents) {
+  return LocalFingerprint(t, parents.Of(t->GetParent())) | 1;  // never 0, which means "measure again"
+}
+
+// The passes over the body table chase a few pointers from each record (the
+// transform, the Rigidbody, the Box2D body): asked for a few records ahead,
+// they arrive while the records before are worked on.
+constexpr size_t kPrefetchAhead = 6;
+
+void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
+  if (i >= bodies.size()) return;
+  const BodyRecord& b = bodies[i];
+  __builtin_prefetch(b.transform);
+  __builtin_prefetch(b.rigidbody);
+  __builtin_prefetch(b.body);
 }
 
 }  // namespace
@@ -537,7 +580,10 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::DetectChanges() {
   // Solid colliders whose layer, parent, scale or place on a parent's body
   // changed; triggers are measured afresh every step, so only a new parent
-  // (a new owner) matters for them.
+  // (a new owner) matters for them. Many share a parent (a pool's root),
+  // whose scale is worked out once for a run of them.
+  const Transform* lastParent = nullptr;
+  Vector3 parentScale(1);
   for (size_t slot = 0; slot < _colliders.size(); ++slot) {
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
@@ -556,7 +602,16 @@ void PhysicsWorld::DetectChanges() {
       }
       _movedSolids.push_back(static_cast<int>(slot));
     }
-    bool changed = t->GetParent() != r.parent || t->GetLossyScale() != r.scale;
+    const Transform* parent = t->GetParent();
+    bool changed = parent != r.parent;
+    if (!changed) {
+      // As Transform::GetLossyScale works it out.
+      if (parent && parent != lastParent) {
+        lastParent = parent;
+        parentScale = parent->GetLossyScale();
+      }
+      changed = (parent ? parentScale * t->GetLocalScale() : t->GetLocalScale()) != r.scale;
+    }
     if (!changed && !r.own && r.body >= 0) {
       Vector3 position;
       Quaternion rotation;
@@ -589,8 +644,14 @@ void PhysicsWorld::Teleport(BodyRecord& b, const Vector3& position, const Quater
   UpdateHeights(b);
 }
 
-void PhysicsWorld::SyncBodies(float dt) {
-  for (BodyRecord& b : _bodies) {
+void PhysicsWorld::SyncBodies(float dt, bool gatherCrowd) {
+  // input: the transforms as code left them
+  // output: the Box2D bodies moved there; with gatherCrowd, the crowd's
+  //   members handed to the crowd separation in the same pass
+  _crowd->Clear();
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBody(_bodies, i + kPrefetchAhead);
+    BodyRecord& b = _bodies[i];
     if (!b.owner || !b.body) continue;
     const Vector3 p = b.transform->GetPosition();
     const Quaternion q = b.transform->GetRotation();
@@ -605,27 +666,30 @@ void PhysicsWorld::SyncBodies(float dt) {
       const b2Vec2 to = Flat(rb->_moveTarget) - Flat(p);
       b.body->SetLinearVelocity((1.0f / dt) * to);
     }
+    if (gatherCrowd) GatherCrowdMember(static_cast<int>(i));
   }
 }
 
+void PhysicsWorld::GatherCrowdMember(int slot) {
+  // A crowd member (the dynamic body of one circle on a crowd layer) goes to
+  // the crowd separation with its placement and velocity as they are now.
+  const BodyRecord& b = _bodies[slot];
+  if (b.colliders.size() != 1) return;
+  const ColliderRecord& r = _colliders[b.colliders[0]];
+  if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) return;
+  const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
+  const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
+  const b2Vec2 v = b.body->GetLinearVelocity();
+  const float mass = b.body->GetMass();
+  _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
+               r.yMax, r.layer, slot});
+}
+
 void PhysicsWorld::PartCrowd(float dt) {
-  // input: the crowd members' Box2D placements and velocities (as code set them)
+  // input: the crowd members that SyncBodies gathered, with the Box2D
+  //   placements and velocities that code set
   // output: their velocities for this step, overlapping pairs pushed apart
-  const uint32_t mask = _solids->CrowdLayers();
-  _crowd->Clear();
-  if (!mask) return;
-  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
-    const BodyRecord& b = _bodies[slot];
-    if (!b.owner || !b.body || b.colliders.size() != 1) continue;
-    const ColliderRecord& r = _colliders[b.colliders[0]];
-    if (r.fixtureCount != 1 || !r.alive || !_solids->IsCrowdMember(r.fixtures[0], r.layer)) continue;
-    const auto* circle = static_cast<const b2CircleShape*>(r.fixtures[0]->GetShape());
-    const b2Vec2 p = b.body->GetWorldPoint(circle->m_p);
-    const b2Vec2 v = b.body->GetLinearVelocity();
-    const float mass = b.body->GetMass();
-    _crowd->Add({Vector2(p.x, p.y), Vector2(v.x, v.y), circle->m_radius, mass > 0 ? 1.0f / mass : 0.0f, r.yMin,
-                 r.yMax, r.layer, static_cast<int>(slot)});
-  }
+  if (!_solids->CrowdLayers()) return;
   _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
   for (const CrowdSeparation::Member& m : _crowd->Members()) {
     b2Body* body = _bodies[m.tag].body;
@@ -635,7 +699,9 @@ void PhysicsWorld::PartCrowd(float dt) {
 }
 
 void PhysicsWorld::WriteBack(float dt) {
-  for (BodyRecord& b : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBody(_bodies, i + kPrefetchAhead);
+    BodyRecord& b = _bodies[i];
     Rigidbody* rb = b.rigidbody;
     if (!b.owner || !rb) continue;
     if (!b.body) {
@@ -683,10 +749,11 @@ void PhysicsWorld::WriteBack(float dt) {
 void PhysicsWorld::MeasureTriggers() {
   // A trigger whose placement and layer are those it was last measured at
   // is still: its shape stands, and it is not measured or queried again.
+  ParentFingerprints parents;
   for (int slot : _triggers) {
     ColliderRecord& r = _colliders[slot];
     if (!r.alive) continue;
-    const uint64_t pose = PoseFingerprint(r.transform);
+    const uint64_t pose = PoseFingerprint(r.transform, parents);
     if (pose == r.pose && r.object->GetLayer() == r.layer) {
       r.still = true;
       continue;
@@ -710,7 +777,7 @@ void PhysicsWorld::Step(float dt) {
   Flush();
   DetectChanges();
   Flush();
-  SyncBodies(dt);
+  SyncBodies(dt, _solids->CrowdLayers() != 0);
   PartCrowd(dt);
   _world->Step(dt, _velocityIterations, _positionIterations);
   WriteBack(dt);
@@ -726,7 +793,7 @@ void PhysicsWorld::SyncTransforms() {
   Flush();
   DetectChanges();
   Flush();
-  SyncBodies(0);
+  SyncBodies(0, false);
   for (int slot : _triggers) {
     UpdateTriggerShape(_colliders[slot]);
     _colliders[slot].pose = 0;  // the next step measures it again

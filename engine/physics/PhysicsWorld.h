@@ -22,7 +22,8 @@
 // everything else.
 //
 // A step, in order: rebuild changed colliders, move Box2D bodies to
-// transforms that code has moved, part the crowd, step Box2D, write
+// transforms that code has moved (gathering the crowd on the way), part the
+// crowd, step Box2D, write
 // placements back to the transforms (and move the trigger-only bodies), then
 // find the trigger contacts and make their callbacks - never while Box2D
 // steps.
@@ -117,7 +118,8 @@ class PhysicsWorld final : public EngineSystem {
   void Adopt();
   void Flush();
   void DetectChanges();
-  void SyncBodies(float dt);
+  void SyncBodies(float dt, bool gatherCrowd);
+  void GatherCrowdMember(int slot);
   void PartCrowd(float dt);
   void MeasureTriggers();
   void WriteBack(float dt);

@@ -140,7 +140,7 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     ColliderRecord& r = _records[slot];
     if (r.movedUpdate == _update) continue;
     r.movedUpdate = _update;
-    _movedUnique.push_back(slot);
+    if (r.alive && !r.trigger) _movedUnique.push_back({slot, r.layer});
   }
   // Pairs whose two sides stood still since the last update still touch.
   for (Pair& p : _pairs) {
@@ -184,7 +184,9 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
     const ColliderRecord& ra = _records[a.slot];
     auto hit = [&](b2Fixture* f) {
       const int j = SolidContacts::SlotOf(f);
-      if (j < 0) return;
+      // The fixture carries its layer: the ground tiles under every trigger
+      // are turned away without a look at their records.
+      if (j < 0 || !((meets >> (static_cast<unsigned>(SolidContacts::LayerOf(f)) & 31u)) & 1u)) return;
       const ColliderRecord& rb = _records[j];
       if (!rb.alive || !MayMeet(ra, rb)) return;
       if (ShapeOverlap::ShapeAndFixture(ra.shape, f)) Touch(a.slot, j);
@@ -202,9 +204,11 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
   for (int layer = 0; layer < LayerCollisionMatrix::kLayers; ++layer) {
     if ((_restingLayers >> layer) & 1u) meets |= _matrix.Row(layer);
   }
-  for (int j : _movedUnique) {
+  for (const MovedSolid& moved : _movedUnique) {
+    // By the layer noted above: most of them (the crowd) meet no resting trigger.
+    if (!((meets >> (static_cast<unsigned>(moved.layer) & 31u)) & 1u)) continue;
+    const int j = moved.slot;
     const ColliderRecord& rs = _records[j];
-    if (!rs.alive || rs.trigger || !((meets >> (static_cast<unsigned>(rs.layer) & 31u)) & 1u)) continue;
     for (int k = 0; k < rs.fixtureCount; ++k) {
       b2Fixture* f = rs.fixtures[k];
       const b2AABB& box = f->GetAABB(0);
@@ -222,9 +226,8 @@ void TriggerContacts::Touch(int slotA, int slotB) {
   const ColliderRecord& ra = _records[slotA];
   const ColliderRecord& rb = _records[slotB];
   const uint64_t key = Key(ra.id, rb.id);
-  auto it = _index.find(key);
-  if (it != _index.end()) {
-    _pairs[it->second].seen = _update;
+  if (const uint32_t* at = _index.Find(key)) {
+    _pairs[*at].seen = _update;
     return;
   }
   Pair p;
@@ -235,7 +238,9 @@ void TriggerContacts::Touch(int slotA, int slotB) {
   p.collider[0] = ra.collider;
   p.collider[1] = rb.collider;
   p.seen = _update;
-  _index.emplace(key, static_cast<uint32_t>(_pairs.size()));
+  p.listens[0] = ra.object->TriggerListeners();
+  p.listens[1] = rb.object->TriggerListeners();
+  _index.Insert(key, static_cast<uint32_t>(_pairs.size()));
   _pairs.push_back(std::move(p));
 }
 
@@ -245,12 +250,32 @@ bool TriggerContacts::Alive(const Pair& p, int side) const {
 }
 
 void TriggerContacts::RemovePair(size_t index) {
-  _index.erase(Key(_pairs[index].id[0], _pairs[index].id[1]));
+  _index.Erase(Key(_pairs[index].id[0], _pairs[index].id[1]));
   if (index + 1 != _pairs.size()) {
     _pairs[index] = std::move(_pairs.back());
-    _index[Key(_pairs[index].id[0], _pairs[index].id[1])] = static_cast<uint32_t>(index);
+    *_index.Find(Key(_pairs[index].id[0], _pairs[index].id[1])) = static_cast<uint32_t>(index);
   }
   _pairs.pop_back();
+}
+
+void TriggerContacts::ListenersOf(Pair& p) const {
+  for (int s = 0; s < 2; ++s) {
+    const Collider* c = p.collider[s].Get();
+    p.listens[s] = c ? c->GetGameObject()->TriggerListeners() : static_cast<uint8_t>(kCallTriggers);
+  }
+}
+
+void TriggerContacts::RefreshListeners() {
+  // A listener added to an object since the pairs last looked: look again.
+  if (const uint64_t adds = GameObject::TriggerListenerAdds(); adds != _listenerAdds) {
+    _listenerAdds = adds;
+    for (Pair& p : _pairs) ListenersOf(p);
+  }
+}
+
+uint8_t TriggerContacts::Listens(Pair& p, int side) {
+  RefreshListeners();  // callbacks may have added one
+  return p.listens[side];
 }
 
 void TriggerContacts::Collect() {
@@ -258,6 +283,7 @@ void TriggerContacts::Collect() {
   // in/out state: which side of each pair has been told of the contact
   // output: _events, in pair order; finished pairs are dropped
   _events.clear();
+  RefreshListeners();
   for (size_t i = 0; i < _pairs.size();) {
     Pair& p = _pairs[i];
     const bool touching = p.seen == _update && Alive(p, 0) && Alive(p, 1);
@@ -266,8 +292,9 @@ void TriggerContacts::Collect() {
       for (uint8_t s = 0; s < 2; ++s) {
         if (!p.entered[s]) _events.push_back({pair, Kind::Enter, s});
       }
-      _events.push_back({pair, Kind::Stay, 0});
-      _events.push_back({pair, Kind::Stay, 1});
+      for (uint8_t s = 0; s < 2; ++s) {
+        if (p.listens[s] & kCallTriggerStay) _events.push_back({pair, Kind::Stay, s});
+      }
     } else {
       bool told = false;
       for (uint8_t s = 0; s < 2; ++s) {
@@ -314,6 +341,7 @@ void TriggerContacts::Send(Pair& pair, PendingEvent e) {
     case Kind::Enter:
       if (pair.entered[s] || !self || !other || !Alive(pair, s) || !Alive(pair, o)) return;
       pair.entered[s] = true;
+      if (!(Listens(pair, s) & kCallTriggerEnter)) return;
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerEnter(x); });
       break;
     case Kind::Stay:
@@ -324,6 +352,7 @@ void TriggerContacts::Send(Pair& pair, PendingEvent e) {
       if (!pair.entered[s]) return;
       pair.entered[s] = false;
       if (!self || !Alive(pair, s)) return;  // its own life has ended: only the partner hears of it
+      if (!(Listens(pair, s) & kCallTriggerExit)) return;
       CallComponents(self->GetGameObject(), other, [](Component* c, Collider& x) { c->OnTriggerExit(x); });
       break;
   }

@@ -21,16 +21,20 @@
 // grid, rebuilt only when enough have come or gone, and asks nothing
 // itself. Moving triggers look into it, and so do the solids that moved
 // this step (on layers that meet a resting one); a touching pair whose two
-// sides both stood still goes on touching without a test.
+// sides both stood still goes on touching without a test. Only a side whose
+// object listens to OnTriggerStay (the hero) is sent the stay calls (one
+// that starts to listen during a step's callbacks hears from the next step
+// on), and the enter and exit calls reach only objects that listen to them.
 
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/TriggerGrid.h"
 
@@ -71,6 +75,10 @@ class TriggerContacts {
     Ref<Collider> collider[2];
     uint32_t seen = 0;  // the last Update that found it touching
     bool entered[2] = {false, false};
+    // The trigger callbacks that a component of the side's object overrides
+    // (GameObject::TriggerListeners): a call that none overrides would do
+    // nothing, and is not made.
+    uint8_t listens[2] = {kCallTriggers, kCallTriggers};
   };
   enum class Kind : uint8_t { Enter, Stay, Exit };
   struct PendingEvent {
@@ -91,6 +99,9 @@ class TriggerContacts {
   template <class Visit>
   void QueryResting(const Vector2& min, const Vector2& max, Visit&& visit);
   void Collect();
+  void ListenersOf(Pair& p) const;
+  void RefreshListeners();
+  uint8_t Listens(Pair& p, int side);
   void Send(Pair& p, PendingEvent e);
   void RemovePair(size_t index);
 
@@ -98,7 +109,7 @@ class TriggerContacts {
   const LayerCollisionMatrix& _matrix;
   TriggerGrid _grid;
   std::vector<Pair> _pairs;
-  std::unordered_map<uint64_t, uint32_t> _index;  // pair key -> slot in _pairs
+  PairIndex _index;  // pair key -> slot in _pairs
   std::vector<PendingEvent> _events;
   std::vector<uint32_t> _stamp;  // per grid item: the visit that last tested it
   TriggerGrid _resting;          // the resting triggers
@@ -111,9 +122,14 @@ class TriggerContacts {
   int _sinceRebuild = 0;
   uint32_t _restVisit = 0;
   uint32_t _restingLayers = 0;      // the layers in the resting grid, one bit each
-  std::vector<int> _movedUnique;    // this update's moved solids, each once
+  struct MovedSolid {
+    int slot;
+    int layer;
+  };
+  std::vector<MovedSolid> _movedUnique;  // this update's moved solids (alive), each once
   uint32_t _visit = 0;           // one per trigger looked at, counting on across updates
   uint32_t _update = 0;
+  uint64_t _listenerAdds = 0;  // GameObject::TriggerListenerAdds when the pairs last looked
 };
 
 }  // namespace engine

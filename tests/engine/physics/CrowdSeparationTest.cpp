@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/PhysicsSettings.h"
 
 namespace {
@@ -106,3 +107,56 @@ TEST(PhysicsSettingsCrowd, NamesTheCrowdLayersAndRefusesUnknownOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A packed crowd with the odd boss, from a fixed seed.
+std::vector<engine::CrowdSeparation::Member> Crowd() {
+  std::vector<engine::CrowdSeparation::Member> members;
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const float radius = i % 97 == 0 ? 1.5f : 0.3f + 0.1f * next();
+    const float height = i % 7 == 0 ? 3.0f : 0.0f;  // a few fly above the rest
+    members.push_back({engine::Vector2(12 * next(), 12 * next()), engine::Vector2(next() - 0.5f, next() - 0.5f),
+                       radius, i % 50 == 0 ? 0.0f : 1.0f, height, height + 1.4f, i % 11 == 0 ? kOther : kCrowd, i});
+  }
+  return members;
+}
+
+// Every overlapping pair of the crowd, tested pair by pair.
+int PairsByHand(const std::vector<engine::CrowdSeparation::Member>& m) {
+  int pairs = 0;
+  for (size_t i = 0; i < m.size(); ++i) {
+    for (size_t j = i + 1; j < m.size(); ++j) {
+      const engine::Vector2 d = m[j].position - m[i].position;
+      const float reach = m[i].radius + m[j].radius;
+      const bool heights = m[i].yMin < m[j].yMax && m[j].yMin < m[i].yMax;
+      if (heights && d.x * d.x + d.y * d.y < reach * reach && m[i].inverseMass + m[j].inverseMass > 0) ++pairs;
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+TEST(CrowdSeparationSolve, FindsEveryPairAndPartsTheSameWhereverTheCrowdStands) {
+  // The same crowd gathered (a dense table of cells) and with a straggler
+  // far away (a hash of them): the same pairs, parted to the very same
+  // velocities, since the pairs come out in the same order.
+  std::vector<std::vector<engine::CrowdSeparation::Member>> results;
+  for (int layout = 0; layout < 2; ++layout) {
+    std::vector<engine::CrowdSeparation::Member> members = Crowd();
+    if (layout == 1) members.push_back({engine::Vector2(4000, 4000), engine::Vector2(0, 0), 0.35f, 1, 0, 1.4f, kCrowd, -1});
+    engine::CrowdSeparation crowd;
+    for (const auto& m : members) crowd.Add(m);
+    crowd.Solve(0.02f, [](int, int) { return true; });
+    EXPECT_EQ(crowd.PairCount(), PairsByHand(members)) << "layout " << layout;
+    results.push_back(crowd.Members());
+    results.back().resize(400);
+  }
+  for (int i = 0; i < 400; ++i) ASSERT_EQ(results[1][i].velocity, results[0][i].velocity) << "member " << i;
+}

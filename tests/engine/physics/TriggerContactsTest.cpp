@@ -58,6 +58,69 @@ TEST_F(TriggerContactsTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
   EXPECT_EQ(physics.TriggerPairCount(), 0) << "finished pairs are dropped";
 }
 
+// Hears enter and exit, not stay.
+class EnterExitLog : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { events.push_back("enter"); }
+  void OnTriggerExit(engine::Collider&) override { events.push_back("exit"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(TriggerContactsTest, CallsReachListenersOnlyAndOnesAddedDuringAContact) {
+  // C: a trigger whose object listens to nothing, touching B.
+  auto* c = Make("C", Vector3(5.6f, 0, 0));
+  Sphere(c, 0.5f, true);
+  FixedSteps(2);
+  EXPECT_EQ(logB->enter["C"], 1);
+  EXPECT_EQ(logB->stay["C"], 2) << "the side that listens hears every step";
+
+  // Listeners come while the contact lasts: they hear its later steps and its end.
+  auto* plain = c->AddComponent<EnterExitLog>();
+  auto* late = c->AddComponent<test::ContactLog>();
+  FixedSteps(2);
+  EXPECT_EQ(late->stay["B"], 2);
+  EXPECT_EQ(late->enter["B"], 0);
+  EXPECT_TRUE(plain->events.empty());
+  EXPECT_EQ(logB->stay["C"], 4);
+
+  rbB->SetPosition(Vector3(-5, 0, 0));
+  FixedSteps(1);
+  EXPECT_EQ(plain->events, (std::vector<std::string>{"exit"}));
+  EXPECT_EQ(late->exit["B"], 1);
+  EXPECT_EQ(logB->exit["C"], 1);
+
+  // A fresh contact: the enter and exit only listener hears both, and no stay is asked of it.
+  rbB->SetPosition(Vector3(5, 0, 0));
+  FixedSteps(2);
+  EXPECT_EQ(plain->events, (std::vector<std::string>{"exit", "enter"}));
+  EXPECT_EQ(late->stay["B"], 4);
+}
+
+TEST_F(TriggerContactsTest, RestingTriggersUnderASharedParentNoticeWhenAnAncestorMoves) {
+  // Pick-ups at rest under one pool root, itself under a scene root, far from A.
+  auto* root = Make("Root", Vector3(0, 0, 0));
+  auto* pool = Make("Pool", Vector3(100, 0, 0));
+  pool->GetTransform()->SetParent(root->GetTransform(), true);
+  const char* names[] = {"C0", "C1", "C2"};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = Make(names[i], Vector3(100, 0, 3.0f * i));
+    c->GetTransform()->SetParent(pool->GetTransform(), true);
+    Sphere(c, 0.5f, true);
+  }
+  FixedSteps(3);
+  EXPECT_TRUE(logA->events.empty());
+
+  pool->GetTransform()->SetLocalPosition(Vector3(0, 0, 0));  // C0 onto A
+  FixedSteps(1);
+  EXPECT_EQ(logA->enter["C0"], 1) << "the pool root moved";
+  FixedSteps(2);
+  root->GetTransform()->SetLocalPosition(Vector3(0, 0, -3));  // C1 onto A, C0 away
+  FixedSteps(1);
+  EXPECT_EQ(logA->exit["C0"], 1) << "the scene root moved";
+  EXPECT_EQ(logA->enter["C1"], 1);
+  EXPECT_EQ(logA->enter["C2"], 0);
+}
+
 TEST_F(TriggerContactsTest, EnterComesWithTheStepThatBringsTheShapesTogether) {
   rbB->SetPosition(Vector3(2.05f, 0, 0));
   rbB->SetVelocity(Vector3(-5, 0, 0));  // 0.1 per step: touching from x < 1
