@@ -62,7 +62,8 @@ class GameObject final : public Object {
   static void* operator new(size_t size);
   static void operator delete(void* p);
 
-  Transform* GetTransform() const { return _transform; }
+  // The Transform lies at a fixed place after the object (no pointer to load).
+  Transform* GetTransform() const;
   Scene* GetScene() const { return _scene; }
 
   int GetLayer() const { return _layer; }
@@ -71,8 +72,9 @@ class GameObject final : public Object {
   bool IsActiveSelf() const { return _activeSelf; }
   bool IsActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
-  // Starts loading what SetActive reads into the cache, for a caller that
-  // knows which object it activates next (a large pool).
+  // Starts loading what SetActive (and a pool's lookup of the object by id)
+  // reads into the cache, for a caller that knows which object it activates
+  // next (a large pool): two cache lines, neither found through the other.
   void PrefetchActivation() const;
   bool IsTemplate() const { return _isTemplate; }
 
@@ -131,18 +133,19 @@ class GameObject final : public Object {
   GameObject(std::string name, bool isTemplate);
   void AttachComponent(Component* c);
 
-  int32_t _storeSlot = -1;  // slot in the engine's object store
-  int32_t _rootIndex = -1;  // place among its scene's roots, when it is one
-  // What activating the object reads, together in one cache line of the
-  // object's (64-byte aligned) allocation.
+  // What activating the object and finding it by id read: these and the
+  // id and destroy flag that end Object lie in one cache line (operator new
+  // places the object so); the Transform's parent and children lie in one
+  // other line, at a fixed distance.
   std::vector<std::unique_ptr<Component>> _components;
-  Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _isTemplate = false;
   bool _everActivated = false;
+  int32_t _storeSlot = -1;  // slot in the engine's object store
+  int32_t _rootIndex = -1;  // place among its scene's roots, when it is one
 };
 
 }  // namespace engine

@@ -1,13 +1,26 @@
 #pragma once
 // Template bodies of GameObject that need Transform; included by Transform.h.
 
+#include <new>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
+namespace detail {
+// Where a game object's Transform lies in the object's allocation.
+inline constexpr size_t kTransformOffset =
+    (sizeof(GameObject) + alignof(Transform) - 1) / alignof(Transform) * alignof(Transform);
+}  // namespace detail
+
+inline Transform* GameObject::GetTransform() const {
+  auto* at = reinterpret_cast<const char*>(this) + detail::kTransformOffset;
+  return std::launder(reinterpret_cast<Transform*>(const_cast<char*>(at)));
+}
+
 inline void GameObject::PrefetchActivation() const {
-  __builtin_prefetch(&_activeSelf);
-  __builtin_prefetch(_transform->ParentAddress());
+  __builtin_prefetch(&_activeSelf);  // the flags, components, scene and id
+  __builtin_prefetch(GetTransform()->ParentAddress());
 }
 
 template <class T>
@@ -24,7 +37,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !_activeInHierarchy && !_isTemplate) return nullptr;
   if (T* t = GetComponent<T>()) return t;
-  for (Transform* child : _transform->Children()) {
+  for (Transform* child : GetTransform()->Children()) {
     if (T* t = child->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return t;
   }
   return nullptr;
@@ -35,7 +48,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (!includeInactive && !_activeInHierarchy && !_isTemplate) return out;
   for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* child : _transform->Children()) {
+  for (Transform* child : GetTransform()->Children()) {
     for (T* t : child->GetGameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   }
   return out;
@@ -43,7 +56,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-  for (Transform* t = _transform; t; t = t->GetParent()) {
+  for (Transform* t = GetTransform(); t; t = t->GetParent()) {
     if (T* c = t->GetGameObject()->GetComponent<T>()) return c;
   }
   return nullptr;

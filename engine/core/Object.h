@@ -54,14 +54,18 @@ class Object {
   static Object* Resolve(ObjectHandle handle);
   static bool IsAlive(ObjectHandle handle) { return Resolve(handle) != nullptr; }
 
+ private:
+  ObjectHandle _handle;
+  std::string _name;
+
+  // Last, so that a game object's id and destroy flag share a cache line
+  // with what activating it reads (see GameObject).
  protected:
   friend class Engine;
   bool _destroyRequested = false;
 
  private:
   int _instanceId;
-  ObjectHandle _handle;
-  std::string _name;
 };
 
 inline Object* Object::Resolve(ObjectHandle h) {

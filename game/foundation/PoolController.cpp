@@ -92,12 +92,14 @@ void PoolController::MarkFree(size_t index, bool free) {
 
 void PoolController::PrefetchAfter(size_t index) const {
   // Copies go out lowest free first and come back after about the same
-  // delay, so the next few takes and returns are most likely to touch the
-  // next few copies. In a large pool those lie far apart in memory, and
-  // what activating one reads (two cache lines of the object) is then what
-  // a take costs. A pool small enough to stay in the cache gains nothing.
-  constexpr size_t kAhead = 8, kLargePool = 16384;
-  if (_elements.size() < kLargePool || index + kAhead >= _elements.size()) return;
+  // delay, so the next takes and returns are most likely to touch the next
+  // copies. A large pool does not stay in the cache, and what a take or
+  // return reads of a copy (the object's id and flags, its Transform's
+  // hierarchy: two cache lines) is then what it costs. A pool small enough
+  // to stay in the cache gains nothing.
+  constexpr size_t kAhead = 16, kLargePool = 16384;
+  const size_t n = _elements.size();
+  if (n < kLargePool || index + kAhead >= n) return;
   if (const engine::GameObject* go = _elements[index + kAhead].Instanse.Get()) go->PrefetchActivation();
 }
 
