@@ -78,6 +78,10 @@ const std::vector<int>& DrawOrder::Sort(const std::vector<Segment>& segments, fl
   _order.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) _order[i] = i;
   if (n < 2) return _order;
+  // With one texture the order as it is makes one call already.
+  bool oneTexture = true;
+  for (const Segment& s : segments) oneTexture = oneTexture && s.texture == segments.front().texture;
+  if (oneTexture) return _order;
   AssignDepths(segments, screenWidth, screenHeight);
   std::unordered_map<SDL_Texture*, int> rank;
   _rank.resize(static_cast<size_t>(n));

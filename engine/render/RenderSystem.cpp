@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,17 @@ namespace engine {
 
 namespace {
 RenderSystem* g_current = nullptr;
+
+// Renderers lie scattered in memory: the pass asks for the objects of the
+// ones a few places ahead before it projects them.
+constexpr size_t kAhead = 8;
+void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
+  if (i + 2 * kAhead < seen.size()) __builtin_prefetch(seen[i + 2 * kAhead]);
+  if (i + kAhead < seen.size()) __builtin_prefetch(seen[i + kAhead]->GetGameObject());
+  if (i + kAhead / 2 < seen.size()) __builtin_prefetch(seen[i + kAhead / 2]->GetTransform());
+}
+
+bool SameView(const CameraView& a, const CameraView& b) { return std::memcmp(&a, &b, sizeof(CameraView)) == 0; }
 }  // namespace
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer) : _renderer(renderer), _previous(g_current) {
@@ -101,14 +113,35 @@ void RenderSystem::Pass(bool draw, bool notify) {
       _warnedNoCamera = true;
     }
   }
+  ++_passes;
+  const int64_t frame = Time::FrameCount();
+  std::vector<CameraView>& views = _views;
+  views.clear();
   for (Camera* cam : cameras) {
     const CameraView view = cam->View();
+    views.push_back(view);
     const int mask = cam->GetCullingMask();
+    // A pass later in the same frame as the last pass, through the same
+    // single camera, mask and view, takes the projections that pass made
+    // (a DrawNow after the frame's visibility pass draws what that pass
+    // saw). Any other pass projects every renderer.
+    const bool reuse = cameras.size() == 1 && _noted.pass != 0 && _noted.frame == frame &&
+                       _noted.camera == cam->GetInstanceID() && _noted.mask == mask && SameView(_noted.view, view);
+    const uint64_t notedPass = reuse ? _noted.pass : 0;
     _items.clear();
-    for (size_t i = 0; i < _seen.size(); ++i) {
+    const size_t n = _seen.size();
+    for (size_t i = 0; i < n; ++i) {
+      PrefetchAhead(_seen, i);
       Renderer* r = _seen[i];
       if (!(mask & (1 << r->GetGameObject()->GetLayer()))) continue;
-      if (!r->Project(view)) continue;
+      bool in = false;
+      if (notedPass && r->ProjectedIn() == notedPass) {
+        in = r->ProjectedInView();
+      } else {
+        in = r->Project(view);
+        if (cameras.size() == 1) r->NoteProjection(_passes, in);
+      }
+      if (!in) continue;
       inView[i] = 1;
       if (draw) _items.push_back({r->GetSortingOrder(), r->Depth(), r->GetInstanceID(), r});
     }
@@ -120,8 +153,18 @@ void RenderSystem::Pass(bool draw, bool notify) {
       _batch.Flush();
       SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
       SDL_SetRenderTarget(_renderer, texture);
+      // The batch cuts what it draws to the target it draws into.
+      auto sizeOf = [](SDL_Texture* t) {
+        int w = Screen::Width(), h = Screen::Height();
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair<float, float>(static_cast<float>(w), static_cast<float>(h));
+      };
+      const auto [tw, th] = sizeOf(texture);
+      _batch.SetTargetSize(tw, th);
       DrawCamera(*cam, view, _items, true);
       SDL_SetRenderTarget(_renderer, previous);
+      const auto [pw, ph] = sizeOf(previous);
+      _batch.SetTargetSize(pw, ph);
       SDL_RenderSetClipRect(_renderer, nullptr);
     } else {
       DrawCamera(*cam, view, _items, false);
@@ -135,6 +178,12 @@ void RenderSystem::Pass(bool draw, bool notify) {
   }
   if (draw) {
     for (char v : inView) _stats.visible += v;
+  }
+  // Only a single camera's projections stay with the renderers.
+  if (cameras.size() == 1) {
+    _noted = {_passes, frame, cameras[0]->GetInstanceID(), cameras[0]->GetCullingMask(), views.front()};
+  } else {
+    _noted = {};
   }
   if (!notify) return;
   // Callbacks after the pass: they may enable, disable or destroy renderers.

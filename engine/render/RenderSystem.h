@@ -60,7 +60,10 @@ class RenderSystem : public EngineSystem {
   // The next Render draws, even when frames are not drawn every frame.
   void RequestDraw() { _drawRequested = true; }
   // Draws the world as it stands, at once (cameras and callbacks untouched):
-  // for a screenshot after the last frame.
+  // for a screenshot after the last frame. In the frame of the last render
+  // pass, renderers that pass projected (the watched ones, in a frame not
+  // drawn) are drawn where it saw them, as a drawn frame would have shown
+  // them, without being projected again.
   void DrawNow();
   // Whether the last Render drew; the application presents only those frames.
   bool DrewThisFrame() const { return _drewThisFrame; }
@@ -107,6 +110,18 @@ class RenderSystem : public EngineSystem {
   uint64_t _listenerAdds = 0;    // GameObject::VisibilityListenerAdds() when the watch was last looked at
   std::vector<Renderer*> _seen;
   std::vector<char> _inView;     // per _seen: in the view of some camera
+  uint64_t _passes = 0;          // passes made so far; the current one's number
+  // The last pass, when it had a single camera: the renderers it projected
+  // carry its number (Renderer::NoteProjection).
+  struct Noted {
+    uint64_t pass = 0;  // 0: none
+    int64_t frame = -1;
+    int camera = 0;
+    int mask = 0;
+    CameraView view;
+  };
+  Noted _noted;
+  std::vector<CameraView> _views;  // of the current pass, per camera
   RenderSystem* _previous = nullptr;
 };
 

@@ -54,6 +54,8 @@ bool Renderer::InViewOfAnyCamera() {
   GameObject* go = GetGameObject();
   if (!go) return false;
   const int layerBit = 1 << go->GetLayer();
+  // What this Project leaves behind belongs to no pass.
+  _projectedIn = 0;
   for (Camera* cam : Camera::AllCameras()) {
     if ((cam->GetCullingMask() & layerBit) && Project(cam->View())) return true;
   }

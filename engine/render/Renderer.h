@@ -15,6 +15,7 @@
 // out when asked, so thousands of unwatched sprites cost nothing in frames
 // that are not drawn.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"  // complete before Archive.h reads object references
@@ -72,6 +73,15 @@ class Renderer : public Component {
   float Depth() const { return _depth; }
   // Visibility bookkeeping of the render system.
   void SetVisible(bool visible);
+  // The render system's note of the last Project it made in a pass: the
+  // pass's number (0: none, or a Project made since outside a pass) and
+  // its answer, so that a later pass over the same view may take it.
+  void NoteProjection(uint64_t pass, bool inView) {
+    _projectedIn = pass;
+    _projectedInView = inView;
+  }
+  uint64_t ProjectedIn() const { return _projectedIn; }
+  bool ProjectedInView() const { return _projectedInView; }
 
  protected:
   virtual void OnRendererEnable() {}
@@ -86,6 +96,8 @@ class Renderer : public Component {
 
   int _sortingOrder = 0;
   bool _visible = false;  // watched renderers only
+  bool _projectedInView = false;
+  uint64_t _projectedIn = 0;
   int32_t _slot = -1;
   int32_t _watchSlot = -1;
 };

@@ -1,13 +1,30 @@
 #include "engine/render/SpriteBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Screen.h"
 
 namespace engine {
 
+namespace {
+
+// Whether the quad is a parallelogram both on the screen and in the
+// texture: then one affine map covers it, and it may be cut as one polygon
+// instead of as its two triangles.
+bool Affine(const SDL_FPoint pos[4], const SDL_FPoint uv[4]) {
+  constexpr float kPixels = 1e-3f, kTexels = 1e-6f;
+  return std::abs(pos[0].x + pos[2].x - pos[1].x - pos[3].x) < kPixels &&
+         std::abs(pos[0].y + pos[2].y - pos[1].y - pos[3].y) < kPixels &&
+         std::abs(uv[0].x + uv[2].x - uv[1].x - uv[3].x) < kTexels &&
+         std::abs(uv[0].y + uv[2].y - uv[1].y - uv[3].y) < kTexels;
+}
+
+}  // namespace
+
 void SpriteBatch::Begin(SDL_Renderer* renderer, bool batching) {
   _renderer = renderer;
+  _cut = ScreenCut(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
   _batching = batching;
   _newItem = true;
   _vertices.clear();
@@ -32,8 +49,44 @@ void SpriteBatch::Grow(const SDL_FPoint& p) {
   b.max = glm::max(b.max, Vector2(p.x, p.y));
 }
 
+void SpriteBatch::SetTargetSize(float width, float height) { _cut = ScreenCut(width, height); }
+
+void SpriteBatch::AddCut(SDL_Texture* texture, const SDL_Vertex* corners, int count, const SDL_FPoint* white) {
+  SDL_Vertex cut[ScreenCut::kMaxCorners];
+  const int n = _cut.Cut(corners, count, cut);
+  if (n < 3) return;
+  Open(texture);
+  const int base = static_cast<int>(_vertices.size());
+  for (int i = 0; i < n; ++i) {
+    if (white) cut[i].tex_coord = *white;
+    _vertices.push_back(cut[i]);
+    Grow(cut[i].position);
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    const int idx[3] = {base, base + i, base + i + 1};
+    _indices.insert(_indices.end(), idx, idx + 3);
+    _segments.back().indexCount += 3;
+  }
+}
+
 void SpriteBatch::Quad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color) {
+  const int c0 = _cut.Outside(pos[0]), c1 = _cut.Outside(pos[1]), c2 = _cut.Outside(pos[2]), c3 = _cut.Outside(pos[3]);
+  // Wholly beyond one edge: nothing of it shows.
+  if (c0 & c1 & c2 & c3) return;
   const SDL_FPoint* white = White(texture);
+  if (c0 | c1 | c2 | c3) {
+    const SDL_Vertex v[4] = {{pos[0], color, uv[0]}, {pos[1], color, uv[1]}, {pos[2], color, uv[2]},
+                             {pos[3], color, uv[3]}};
+    if (Affine(pos, uv)) {
+      AddCut(texture, v, 4, white);
+    } else {
+      // Each triangle keeps its own map, as the driver draws them.
+      const SDL_Vertex second[3] = {v[0], v[2], v[3]};
+      AddCut(texture, v, 3, white);
+      AddCut(texture, second, 3, white);
+    }
+    return;
+  }
   Open(texture);
   const int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < 4; ++i) {
@@ -65,7 +118,23 @@ const SDL_FPoint* SpriteBatch::White(SDL_Texture*& texture) const {
 
 void SpriteBatch::Strip(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
   if (count < 4) return;
+  int all = ~0, any = 0;
+  for (int i = 0; i < count; ++i) {
+    const int c = _cut.Outside(vertices[i].position);
+    all &= c;
+    any |= c;
+  }
+  if (all) return;
   const SDL_FPoint* white = White(texture);
+  if (any) {
+    for (int i = 0; i + 3 < count; i += 2) {
+      const SDL_Vertex first[3] = {vertices[i], vertices[i + 1], vertices[i + 3]};
+      const SDL_Vertex second[3] = {vertices[i], vertices[i + 3], vertices[i + 2]};
+      AddCut(texture, first, 3, white);
+      AddCut(texture, second, 3, white);
+    }
+    return;
+  }
   Open(texture);
   const int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), vertices, vertices + count);
@@ -115,7 +184,14 @@ void SpriteBatch::Flush() {
   // output: their triangles drawn, one call per run of one texture
   const int n = static_cast<int>(_segments.size());
   auto vertexEnd = [&](int i) { return i + 1 < n ? _segments[i + 1].firstVertex : static_cast<int>(_vertices.size()); };
-  if (!_indices.empty()) {
+  bool oneTexture = true;
+  for (const Segment& s : _segments) oneTexture = oneTexture && s.texture == _segments.front().texture;
+  if (!_indices.empty() && oneTexture) {
+    // Everything in one call, in the order gathered, as it stands.
+    _callVertices.swap(_vertices);
+    _callIndices.swap(_indices);
+    Draw(_segments.front().texture);
+  } else if (!_indices.empty()) {
     const std::vector<int>* order = nullptr;
     if (_batching && n > 1) {
       order = &_order.Sort(_bounds, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));

@@ -7,6 +7,9 @@
 // and the picture is the one of drawing every item in turn. With batching
 // off every item is its own call, in order (the reference the benchmark
 // compares against). Positions are draw pixels (y down).
+//
+// What reaches the driver lies inside the target: a shape that crosses its
+// edge is cut there (see ScreenCut) and a shape wholly outside is dropped.
 
 #include <SDL.h>
 
@@ -14,12 +17,18 @@
 #include <vector>
 
 #include "engine/render/DrawOrder.h"
+#include "engine/render/ScreenCut.h"
 
 namespace engine {
 
 class SpriteBatch {
  public:
+  // The target is the screen (Screen's size) until SetTargetSize.
   void Begin(SDL_Renderer* renderer, bool batching);
+  // The size in pixels of what is drawn into from now on (a target texture);
+  // shapes gathered since the last flush are cut to the new size too, so
+  // flush before changing it.
+  void SetTargetSize(float width, float height);
   // Corners in order: top-left, top-right, bottom-right, bottom-left.
   void Quad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color);
   // A strip of n vertex pairs (trails), untextured when texture is null.
@@ -53,6 +62,10 @@ class SpriteBatch {
   // its white texel (texture changed), or null (texture left null).
   const SDL_FPoint* White(SDL_Texture*& texture) const;
   void Grow(const SDL_FPoint& p);
+  // Adds the convex polygon (corners in order, at most 4) cut to the
+  // target, as a fan of `texture`'s segment (opened when anything is
+  // left); its texture coordinates are the white texel when `white` is set.
+  void AddCut(SDL_Texture* texture, const SDL_Vertex* corners, int count, const SDL_FPoint* white);
   // One call with the vertices and indices gathered in _call*.
   void Draw(SDL_Texture* texture);
   void Gather(const Segment& s, int vertexEnd);
@@ -71,6 +84,7 @@ class SpriteBatch {
   std::vector<int> _callIndices;
   std::vector<SDL_Vertex>* _capture = nullptr;
   std::vector<std::pair<SDL_Texture*, SDL_FPoint>> _white;
+  ScreenCut _cut;  // the target's rectangle
   int _drawCalls = 0;
   int _triangles = 0;
 };

@@ -93,6 +93,63 @@ void UIBatch::AddFan(SDL_Texture* texture, const Vector2* points, const Vector2*
   s.indexCount += 3 * (count - 2);
 }
 
+void UIBatch::CutToTarget() {
+  const ScreenCut cut(_screenWidth, _screenHeight);
+  bool crossing = false;
+  for (int i : _sorted) crossing = crossing || cut.Outside(_vertices[static_cast<size_t>(i)].position) != 0;
+  if (!crossing) return;
+  _cutIndices.clear();
+  for (size_t t = 0; t + 2 < _sorted.size(); t += 3) {
+    const int corner[3] = {_sorted[t], _sorted[t + 1], _sorted[t + 2]};
+    int all = ~0, any = 0;
+    for (int i : corner) {
+      const int c = cut.Outside(_vertices[static_cast<size_t>(i)].position);
+      all &= c;
+      any |= c;
+    }
+    if (!any) {
+      _cutIndices.insert(_cutIndices.end(), corner, corner + 3);
+      continue;
+    }
+    if (all) continue;  // wholly beyond one edge
+    const SDL_Vertex triangle[3] = {_vertices[static_cast<size_t>(corner[0])], _vertices[static_cast<size_t>(corner[1])],
+                                    _vertices[static_cast<size_t>(corner[2])]};
+    SDL_Vertex left[ScreenCut::kMaxCorners];
+    const int n = cut.Cut(triangle, 3, left);
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), left, left + std::max(n, 0));
+    for (int i = 1; i + 1 < n; ++i) {
+      const int idx[3] = {base, base + i, base + i + 1};
+      _cutIndices.insert(_cutIndices.end(), idx, idx + 3);
+    }
+  }
+  _sorted.swap(_cutIndices);
+}
+
+bool UIBatch::CutWholeToTarget(const SDL_Vertex* v, int count) {
+  const ScreenCut cut(_screenWidth, _screenHeight);
+  bool crossing = false;
+  for (int i = 0; i < count && !crossing; ++i) crossing = cut.Outside(v[i].position) != 0;
+  if (!crossing) return false;
+  _cutWhole.clear();
+  for (int t = 0; t + 2 < count; t += 3) {
+    const int a = cut.Outside(v[t].position), b = cut.Outside(v[t + 1].position), c = cut.Outside(v[t + 2].position);
+    if (!(a | b | c)) {
+      _cutWhole.insert(_cutWhole.end(), v + t, v + t + 3);
+      continue;
+    }
+    if (a & b & c) continue;  // wholly beyond one edge
+    SDL_Vertex left[ScreenCut::kMaxCorners];
+    const int n = cut.Cut(v + t, 3, left);
+    for (int i = 1; i + 1 < n; ++i) {
+      _cutWhole.push_back(left[0]);
+      _cutWhole.push_back(left[i]);
+      _cutWhole.push_back(left[i + 1]);
+    }
+  }
+  return true;
+}
+
 void UIBatch::Flush(SDL_Renderer* renderer) {
   _lastDrawCalls = 0;
   _lastTriangles = static_cast<int>(_indices.size() / 3) + _trianglesUsed / 3;
@@ -119,6 +176,7 @@ void UIBatch::Flush(SDL_Renderer* renderer) {
     };
     auto draw = [&]() -> bool {
       if (_sorted.empty()) return true;
+      CutToTarget();
       if (_capture) {
         for (int i : _sorted) _capture->push_back(_vertices[static_cast<size_t>(i)]);
       }
@@ -134,8 +192,14 @@ void UIBatch::Flush(SDL_Renderer* renderer) {
         if (!draw()) break;
         current = s.texture;
         const SDL_Vertex* v = _triangles.get() + s.firstIndex;
-        if (_capture) _capture->insert(_capture->end(), v, v + s.vertexCount);
-        if (!call(v, s.vertexCount, nullptr, 0)) break;
+        int count = s.vertexCount;
+        if (CutWholeToTarget(v, count)) {
+          v = _cutWhole.data();
+          count = static_cast<int>(_cutWhole.size());
+        }
+        if (count == 0) continue;
+        if (_capture) _capture->insert(_capture->end(), v, v + count);
+        if (!call(v, count, nullptr, 0)) break;
         continue;
       }
       if (s.indexCount == 0) continue;

@@ -7,6 +7,8 @@
 // that overlaps keeps its order (the picture is the same as drawing every
 // element in turn). Positions come in screen pixels with y up and are flipped
 // to SDL's y-down pixels here. The reordering is engine::DrawOrder's.
+// Triangles that cross the target's edge reach SDL cut there, and those
+// wholly outside not at all (see ScreenCut).
 //
 // A segment of whole triangles (thousands of floating numbers) is written
 // by its element straight into the batch in SDL's pixels, three vertices a
@@ -21,6 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/ScreenCut.h"
 
 namespace engine {
 
@@ -77,6 +80,12 @@ class UIBatch {
   Segment& Open(SDL_Texture* texture);
   void Grow(Segment& s, const SDL_FPoint& p);
   SDL_Vertex Vertex(const Vector2& p, const Vector2& uv, SDL_Color c) const;
+  // Cuts the triangles of _sorted (one call's) to the target, adding the
+  // corners made by the cuts to _vertices.
+  void CutToTarget();
+  // For a segment of whole triangles: false when all of them lie on the
+  // target; otherwise true, with what is left of them in _cutWhole.
+  bool CutWholeToTarget(const SDL_Vertex* vertices, int count);
 
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
@@ -89,7 +98,8 @@ class UIBatch {
   // Scratch of the flush.
   std::vector<DrawOrder::Segment> _bounds;
   DrawOrder _drawOrder;
-  std::vector<int> _order, _sorted;
+  std::vector<int> _order, _sorted, _cutIndices;
+  std::vector<SDL_Vertex> _cutWhole;
   std::vector<SDL_Vertex>* _capture = nullptr;
   float _screenWidth = 0;
   float _screenHeight = 0;

@@ -217,6 +217,51 @@ TEST_F(SpriteDrawingTest, HeadlessFramesAreDrawnOnlyWhenAsked) {
 
 namespace {
 
+// Listens to its renderer's visibility, so that every frame's render pass
+// follows the renderer.
+class Watcher : public engine::Component {
+ public:
+  void OnBecameVisible() override {}
+};
+
+TEST_F(SpriteDrawingTest, DrawingAfterAFrameShowsWhatThatFrameWouldHaveDrawn) {
+  ASSERT_TRUE(started);
+  // Watched and unwatched sprites, some across the screen's edge, moved
+  // between frames: a frame not drawn followed by DrawNow must show the
+  // picture of a drawn frame, not of the frame before.
+  const char* names[] = {"red", "green", "halves", "yellow"};
+  std::vector<engine::SpriteRenderer*> sprites;
+  for (int i = 0; i < 16; ++i) {
+    auto* r = Add("S", names[i % 4], {0, 0, 0});
+    if (i % 2 == 0) r->GetGameObject()->AddComponent<Watcher>();
+    sprites.push_back(r);
+  }
+  auto place = [&](float t) {
+    for (int i = 0; i < 16; ++i) sprites[i]->GetTransform()->SetPosition({-7.0f + i + t, 0, (i % 4) - 1.5f + t});
+  };
+  place(0);
+  Step(1);
+  place(0.6f);
+  Picture drawn = Shoot();
+  render->SetDrawEveryFrame(false);
+  place(0);
+  Step(1);
+  place(0.6f);
+  Step(1);
+  EXPECT_FALSE(render->DrewThisFrame());
+  render->DrawNow();
+  Picture now(screen.renderer);
+  ASSERT_TRUE(drawn.Loaded() && now.Loaded());
+  int differing = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const Rgb a = drawn.At(x, y), b = now.At(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SpriteDrawingTest, ACameraWithATargetTextureDrawsIntoItAndNotOnTheScreen) {
   ASSERT_TRUE(started);
   Add("Far", "red", {100, 0, 100});
