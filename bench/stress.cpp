@@ -161,6 +161,9 @@ void StressDrawn(benchmark::State& state) {
     return;
   }
   level.render.SetDrawEveryFrame(false);
+  // The warm-up drew its frames without presenting them; hand them over
+  // now, so that the first timed present draws its own frame only.
+  SDL_RenderPresent(platform->Renderer());
   const long long steps0 = level.load->FixedSteps(), hits0 = level.load->Hits();
   double sim = 0, draw = 0, simCpu = 0, drawCpu = 0, worldCpu = 0, uiCpu = 0;
   for (auto _ : state) {
