@@ -62,15 +62,7 @@ class TrackedSet {
   void ForEach(F&& f) {
     ++_walking;
     const size_t count = _items.size();
-    for (size_t i = 0; i < count; ++i) {
-      if (_items[i].id == kRemoved) continue;
-      T* item = _items[i].item.Get();
-      if (!item) {
-        Remove(_items[i].id);  // destroyed behind the registry's back
-        continue;
-      }
-      f(*item);
-    }
+    for (size_t i = 0; i < count; ++i) Visit(i, f);
     --_walking;
     if (_walking == 0 && _holes) Compact();
   }
@@ -95,13 +87,7 @@ class TrackedSet {
       if (i + ahead < count && _items[i + ahead].id != kRemoved) {
         if (const T* next = _items[i + ahead].item.Get()) prefetch(*next);
       }
-      if (_items[i].id == kRemoved) continue;
-      T* item = _items[i].item.Get();
-      if (!item) {
-        Remove(_items[i].id);  // destroyed behind the registry's back
-        continue;
-      }
-      f(*item);
+      Visit(i, f);
     }
     --_walking;
     if (_walking == 0 && _holes) Compact();
@@ -124,6 +110,18 @@ class TrackedSet {
     int id;
     engine::Ref<T> item;
   };
+
+  // One step of a walk: calls f on the entry at i when it is live.
+  template <class F>
+  void Visit(size_t i, F& f) {
+    if (_items[i].id == kRemoved) return;
+    T* item = _items[i].item.Get();
+    if (!item) {
+      Remove(_items[i].id);  // destroyed behind the registry's back
+      return;
+    }
+    f(*item);
+  }
 
   // Moves the last entry into the slot and shortens the list.
   void Fill(size_t slot) {
