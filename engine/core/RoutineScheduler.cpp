@@ -359,37 +359,24 @@ void RoutineScheduler::ResumeFrame() {
   _due = std::move(due);
 }
 
-void RoutineScheduler::ResumeFixed() {
-  const uint32_t pass = ++_pass;
-  std::vector<Queued> due = TakeDueList();
-  for (const Queued& q : _fixedWaits) {
-    if (StillQueued(q, WaitKind::FixedUpdate)) due.push_back(q);
-  }
-  _fixedWaits.clear();
-  SlotOrder(due);
-  for (const Queued& q : due) {
-    Slot& s = _slots[q.slot];
-    if (!s.active || s.running || s.pass >= pass) continue;
-    if (s.kind == WaitKind::FixedUpdate) Resume(q.slot);
-  }
-  Requeue(due, WaitKind::FixedUpdate, pass);
-  _due = std::move(due);
-}
+void RoutineScheduler::ResumeFixed() { ResumeQueue(_fixedWaits, WaitKind::FixedUpdate); }
 
-void RoutineScheduler::ResumeEndOfFrame() {
+void RoutineScheduler::ResumeEndOfFrame() { ResumeQueue(_endWaits, WaitKind::EndOfFrame); }
+
+void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue, WaitKind kind) {
   const uint32_t pass = ++_pass;
   std::vector<Queued> due = TakeDueList();
-  for (const Queued& q : _endWaits) {
-    if (StillQueued(q, WaitKind::EndOfFrame)) due.push_back(q);
+  for (const Queued& q : queue) {
+    if (StillQueued(q, kind)) due.push_back(q);
   }
-  _endWaits.clear();
+  queue.clear();
   SlotOrder(due);
   for (const Queued& q : due) {
     Slot& s = _slots[q.slot];
     if (!s.active || s.running || s.pass >= pass) continue;
-    if (s.kind == WaitKind::EndOfFrame) Resume(q.slot);
+    if (s.kind == kind) Resume(q.slot);
   }
-  Requeue(due, WaitKind::EndOfFrame, pass);
+  Requeue(due, kind, pass);
   _due = std::move(due);
 }
 

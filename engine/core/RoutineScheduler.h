@@ -90,6 +90,9 @@ class RoutineScheduler {
   // Puts back the candidates of a pass that are still waiting and were not
   // queued again by a wait that began in it.
   void Requeue(const std::vector<Queued>& due, WaitKind kind, uint32_t pass);
+  // One pass over the waits of one kind (fixed step, end of frame): the due
+  // ones resumed in slot order, the others queued again.
+  void ResumeQueue(std::vector<Queued>& queue, WaitKind kind);
   // The list a pass gathers its candidates in: the one kept from the last
   // pass (for its capacity), emptied. A pass run from inside a resumed
   // routine gets a list of its own.
