@@ -17,6 +17,21 @@
 #include "engine/physics/SolidContacts.h"
 #include "engine/physics/TriggerContacts.h"
 
+// Box2D times each part of every step with b2Timer (several clock reads for
+// every island, and with sleeping off each free enemy is an island of its
+// own) only to fill in b2World::GetProfile, which the game never reads. These
+// definitions take the place of the library's: a program that links this
+// file (every one that steps a b2World does, since only PhysicsWorld makes
+// one) binds Box2D's own calls to them instead of the copies in the shared
+// library (ELF resolves a symbol to the executable's definition first), and
+// a static Box2D leaves its timer file out because nothing is missing. The
+// profile then stays all zeros; the physics is the same.
+#if defined(__ELF__)
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
+
 namespace engine {
 
 namespace {
