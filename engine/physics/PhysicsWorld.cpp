@@ -152,6 +152,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (b.owner && b.rigidbody) {
       b.rigidbody->_world = nullptr;
       b.rigidbody->_body = -1;
+      b.rigidbody->_b2Body = nullptr;
     }
   }
   _world->SetContactListener(nullptr);
@@ -221,6 +222,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   b.fresh = true;
   rb->_world = this;
   rb->_body = slot;
+  rb->_b2Body = b.body;
   QueueBody(slot);
   QueueSubtree(rb->GetGameObject());
 }
@@ -237,6 +239,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
   b.rigidbody = nullptr;
   rb->_world = nullptr;
   rb->_body = -1;
+  rb->_b2Body = nullptr;
   QueueBody(slot);
   QueueSubtree(rb->GetGameObject());
 }
@@ -257,8 +260,7 @@ void PhysicsWorld::RigidbodyMoved(Rigidbody* rb) {
 }
 
 b2Body* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
-  if (rb->_world != this || rb->_body < 0) return nullptr;
-  return _bodies[rb->_body].body;
+  return rb->_world == this ? rb->_b2Body : nullptr;
 }
 
 Rigidbody* PhysicsWorld::RigidbodyOf(const Collider* collider) const {
@@ -351,6 +353,7 @@ void PhysicsWorld::EnsureBody(int slot) {
   def.angle = b.syncedAngle;
   def.userData.pointer = static_cast<uintptr_t>(slot + 1);
   b.body = _world->CreateBody(&def);
+  if (b.rigidbody) b.rigidbody->_b2Body = b.body;
   b.fresh = true;  // takes the Rigidbody's velocity when its type is set
   QueueBody(slot);
 }
@@ -358,6 +361,7 @@ void PhysicsWorld::EnsureBody(int slot) {
 void PhysicsWorld::FreeBody(int slot) {
   BodyRecord& b = _bodies[slot];
   if (b.body) _world->DestroyBody(b.body);
+  if (b.rigidbody) b.rigidbody->_b2Body = nullptr;
   for (int t : b.triggers) _colliders[t].body = -1;
   _bodyByOwner.erase(b.ownerId);
   b = BodyRecord{};
@@ -537,6 +541,7 @@ void PhysicsWorld::RefreshBody(int slot) {
       rb->_velocity.z = v.y;
       _world->DestroyBody(b.body);
       b.body = nullptr;
+      rb->_b2Body = nullptr;
     }
     return;
   }
@@ -561,6 +566,12 @@ void PhysicsWorld::RefreshBody(int slot) {
   }
   b.fresh = false;
   b.body->SetAwake(true);
+  // Its type or its fixtures may have changed: so may whether they are the crowd's.
+  for (int c : b.colliders) MarkCrowd(_colliders[c]);
+}
+
+void PhysicsWorld::MarkCrowd(const ColliderRecord& r) {
+  for (int i = 0; i < r.fixtureCount; ++i) _solids->MarkCrowd(r.fixtures[i]);
 }
 
 void PhysicsWorld::Flush() {
@@ -587,6 +598,7 @@ void PhysicsWorld::Flush() {
     _refilter = false;
     for (ColliderRecord& r : _colliders) {
       for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+      MarkCrowd(r);  // the crowd layers may have changed
       r.pose = 0;  // resting triggers look for partners again under the new matrix
     }
   }
@@ -600,6 +612,12 @@ void PhysicsWorld::DetectChanges() {
   const Transform* lastParent = nullptr;
   Vector3 parentScale(1);
   for (size_t slot = 0; slot < _colliders.size(); ++slot) {
+    if (slot + kPrefetchAhead < _colliders.size()) {
+      // The transform (and for a solid its object) of a record a few ahead.
+      const ColliderRecord& ahead = _colliders[slot + kPrefetchAhead];
+      __builtin_prefetch(ahead.transform);
+      if (!ahead.trigger) __builtin_prefetch(ahead.object);
+    }
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
     const Transform* t = r.transform;
@@ -615,6 +633,7 @@ void PhysicsWorld::DetectChanges() {
         filter.groupIndex = static_cast<int16>(layer);
         r.fixtures[i]->SetFilterData(filter);  // refilters its contacts
       }
+      MarkCrowd(r);
       _movedSolids.push_back(static_cast<int>(slot));
     }
     const Transform* parent = t->GetParent();

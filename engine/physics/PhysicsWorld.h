@@ -139,6 +139,7 @@ class PhysicsWorld final : public EngineSystem {
   void AddTrigger(int slot);
   void RemoveTrigger(int slot);
   void UpdateTriggerShape(ColliderRecord& record);
+  void MarkCrowd(const ColliderRecord& record);
 
   std::unique_ptr<b2World> _world;
   LayerCollisionMatrix _matrix;
