@@ -122,6 +122,19 @@ void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
   __builtin_prefetch(b.body);
 }
 
+// The collider records are large (a shape each) and a pass reads the first
+// line of each: the record twice as far ahead as the transform (and the
+// object: always, or for solids only) chased from it.
+template <class SlotAt>
+void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt,
+                      bool solidObjectsOnly) {
+  if (i + 2 * kPrefetchAhead < count) __builtin_prefetch(&colliders[slotAt(i + 2 * kPrefetchAhead)]);
+  if (i + kPrefetchAhead >= count) return;
+  const ColliderRecord& ahead = colliders[slotAt(i + kPrefetchAhead)];
+  __builtin_prefetch(ahead.transform);
+  if (!solidObjectsOnly || !ahead.trigger) __builtin_prefetch(ahead.object);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -612,12 +625,7 @@ void PhysicsWorld::DetectChanges() {
   const Transform* lastParent = nullptr;
   Vector3 parentScale(1);
   for (size_t slot = 0; slot < _colliders.size(); ++slot) {
-    if (slot + kPrefetchAhead < _colliders.size()) {
-      // The transform (and for a solid its object) of a record a few ahead.
-      const ColliderRecord& ahead = _colliders[slot + kPrefetchAhead];
-      __builtin_prefetch(ahead.transform);
-      if (!ahead.trigger) __builtin_prefetch(ahead.object);
-    }
+    PrefetchCollider(_colliders, slot, _colliders.size(), [](size_t i) { return i; }, true);
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
     const Transform* t = r.transform;
@@ -784,7 +792,9 @@ void PhysicsWorld::MeasureTriggers() {
   // A trigger whose placement and layer are those it was last measured at
   // is still: its shape stands, and it is not measured or queried again.
   ParentFingerprints parents;
-  for (int slot : _triggers) {
+  for (size_t i = 0; i < _triggers.size(); ++i) {
+    PrefetchCollider(_colliders, i, _triggers.size(), [this](size_t k) { return _triggers[k]; }, false);
+    const int slot = _triggers[i];
     ColliderRecord& r = _colliders[slot];
     if (!r.alive) continue;
     const uint64_t pose = PoseFingerprint(r.transform, parents);
