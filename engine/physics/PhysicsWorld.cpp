@@ -233,6 +233,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   BodyRecord& b = _bodies[slot];
   b.rigidbody = rb;
   b.fresh = true;
+  b.resting = false;
   rb->_world = this;
   rb->_body = slot;
   rb->_b2Body = b.body;
@@ -270,6 +271,12 @@ void PhysicsWorld::RigidbodyMoved(Rigidbody* rb) {
     _colliders[slot].pose = 0;
     _looseTriggers.push_back(slot);  // the grid still has it where it was
   }
+}
+
+void PhysicsWorld::RigidbodyStirred(Rigidbody* rb) {
+  if (rb->_world != this) return;
+  BodyRecord& b = _bodies[rb->_body];
+  if (b.resting) b.resting = false;
 }
 
 b2Body* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
@@ -555,6 +562,7 @@ void PhysicsWorld::RefreshBody(int slot) {
       _world->DestroyBody(b.body);
       b.body = nullptr;
       rb->_b2Body = nullptr;
+      b.resting = false;  // it keeps the Box2D body's velocity
     }
     return;
   }
@@ -747,7 +755,10 @@ void PhysicsWorld::WriteBack(float dt) {
     Rigidbody* rb = b.rigidbody;
     if (!b.owner || !rb) continue;
     if (!b.body) {
-      // Carries only triggers: moves as told, nothing pushes it.
+      // Carries only triggers: moves as told, nothing pushes it; one left
+      // with no velocity and no move stays where it is (and code that moves
+      // its transform moves it).
+      if (b.resting) continue;
       const Vector3 p = b.transform->GetPosition();
       Vector3 next;
       if (rb->_hasMove) {
@@ -759,6 +770,7 @@ void PhysicsWorld::WriteBack(float dt) {
       }
       if (next != p) b.transform->SetPosition(next);
       b.syncedPosition = next;
+      b.resting = rb->_velocity.x == 0 && rb->_velocity.y == 0 && rb->_velocity.z == 0;
       continue;
     }
     const b2Vec2 p = b.body->GetPosition();

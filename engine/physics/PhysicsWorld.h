@@ -111,6 +111,7 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveRigidbody(Rigidbody* body);
   void RigidbodyChanged(Rigidbody* body);
   void RigidbodyMoved(Rigidbody* body);  // position or rotation set by code
+  void RigidbodyStirred(Rigidbody* body);  // a velocity or a move given to one without a Box2D body
   b2Body* BodyOf(const Rigidbody* body) const;
   Rigidbody* RigidbodyOf(const Collider* collider) const;
 

@@ -46,6 +46,8 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
   _velocity = velocity;
   if (b2Body* body = _b2Body) {
     body->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
+  } else if (_world) {
+    _world->RigidbodyStirred(this);
   }
 }
 
@@ -78,6 +80,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   }
   _hasMove = true;
   _moveTarget = position;
+  _world->RigidbodyStirred(this);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
