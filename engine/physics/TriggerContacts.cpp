@@ -41,6 +41,12 @@ void QueryFixtures(const b2World& world, const b2AABB& box, Hit& hit) {
 
 }  // namespace
 
+void TriggerContacts::PrefetchRecord(int slot) const {
+  // The passes over many records (every trigger, every moved solid) read one
+  // line of each: asked for some way ahead, they are there when needed.
+  if (slot >= 0 && slot < static_cast<int>(_records.size())) __builtin_prefetch(&_records[slot]);
+}
+
 bool TriggerContacts::MayMeet(const ColliderRecord& a, const ColliderRecord& b) const {
   // Shapes carried by one body never meet (the hero's trigger and its solid
   // capsule, its magnet); then the layer matrix and the heights.
@@ -101,7 +107,9 @@ void TriggerContacts::UpdateResting(const std::vector<int>& triggers) {
   // output: _moving, the triggers that ask for their partners this update
   _moving.clear();
   _pending.clear();
-  for (int slot : triggers) {
+  for (size_t i = 0; i < triggers.size(); ++i) {
+    if (i + kRecordsAhead < triggers.size()) PrefetchRecord(triggers[i + kRecordsAhead]);
+    const int slot = triggers[i];
     const ColliderRecord& r = _records[slot];
     if (!r.alive) continue;
     if (!r.still) {
@@ -148,8 +156,11 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
   const uint32_t previous = _update;
   if (++_update == 0) _update = 1;
   _movedUnique.clear();
-  for (int slot : movedSolids) {
-    if (slot < 0 || slot >= static_cast<int>(_records.size())) continue;
+  const int recordCount = static_cast<int>(_records.size());
+  for (size_t i = 0; i < movedSolids.size(); ++i) {
+    if (i + kRecordsAhead < movedSolids.size()) PrefetchRecord(movedSolids[i + kRecordsAhead]);
+    const int slot = movedSolids[i];
+    if (slot < 0 || slot >= recordCount) continue;
     ColliderRecord& r = _records[slot];
     if (r.movedUpdate == _update) continue;
     r.movedUpdate = _update;
