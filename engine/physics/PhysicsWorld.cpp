@@ -151,6 +151,9 @@ PhysicsWorld::PhysicsWorld()
   _world->SetAllowSleeping(false);
   // Bodies here are slow next to their sizes; no sweeps needed.
   _world->SetContinuousPhysics(false);
+  // Nothing here applies forces (bodies move by their velocities), so the
+  // accumulated forces stay zero and need no clearing after every step.
+  _world->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
