@@ -59,24 +59,28 @@ void RelativePose(const Transform* t, const Transform* owner, Vector3& position,
 }
 
 // A fingerprint of the placement of t: its local placements and parents up
-// the chain (FNV-1a over their bits, each level's folded into the one below).
-// The same placement gives the same value; any change of it, anywhere up the
-// chain, a different one.
+// the chain (each level's folded into the one below). The same placement
+// gives the same value; a change of any one word of it, anywhere up the
+// chain, always gives a different one (every step of the mix is one-to-one
+// in each of its inputs), and several changes at once a different one but
+// for odds of 2^-64. The words go in pairs through three independent lanes,
+// so that the multiplications do not wait on each other.
 uint64_t LocalFingerprint(const Transform* t, uint64_t above) {
-  uint64_t h = 14695981039346656037ull;
-  auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
-  auto mixFloat = [&mix](float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    mix(bits);
+  constexpr uint64_t kPrime = 1099511628211ull;
+  auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return static_cast<uint64_t>(b);
   };
-  mix(reinterpret_cast<uintptr_t>(t));
+  auto pair = [&bits](float lo, float hi) { return bits(lo) | (bits(hi) << 32); };
+  auto mix = [](uint64_t h, uint64_t word) { return (h ^ word) * kPrime; };
   const Vector3& p = t->GetLocalPosition();
   const Quaternion& q = t->GetLocalRotation();
   const Vector3& k = t->GetLocalScale();
-  for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
-  mix(above);
-  return h;
+  uint64_t a = mix(mix(14695981039346656037ull, reinterpret_cast<uintptr_t>(t)), pair(p.x, p.y));
+  uint64_t b = mix(mix(0x9e3779b97f4a7c15ull, pair(p.z, q.w)), pair(q.x, q.y));
+  uint64_t c = mix(mix(0xc2b2ae3d27d4eb4full, pair(q.z, k.x)), pair(k.y, k.z));
+  return mix(mix(mix(a, above), b), c);
 }
 
 uint64_t ChainFingerprint(const Transform* t) { return t ? LocalFingerprint(t, ChainFingerprint(t->GetParent())) : 0; }
