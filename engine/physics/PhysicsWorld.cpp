@@ -132,9 +132,10 @@ void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
 template <class SlotAt>
 void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt,
                       bool solidObjectsOnly) {
-  if (i + 2 * kPrefetchAhead < count) __builtin_prefetch(&colliders[slotAt(i + 2 * kPrefetchAhead)]);
-  if (i + kPrefetchAhead >= count) return;
-  const ColliderRecord& ahead = colliders[slotAt(i + kPrefetchAhead)];
+  constexpr size_t kPointersAhead = 2 * kPrefetchAhead;  // little work per record: further ahead
+  if (i + 2 * kPointersAhead < count) __builtin_prefetch(&colliders[slotAt(i + 2 * kPointersAhead)]);
+  if (i + kPointersAhead >= count) return;
+  const ColliderRecord& ahead = colliders[slotAt(i + kPointersAhead)];
   __builtin_prefetch(ahead.transform);
   if (!solidObjectsOnly || !ahead.trigger) __builtin_prefetch(ahead.object);
 }
