@@ -117,6 +117,7 @@ uint64_t PoseFingerprint(const Transform* t, ParentFingerprints& parents) {
 // transform, the Rigidbody, the Box2D body): asked for a few records ahead,
 // they arrive while the records before are worked on.
 constexpr size_t kPrefetchAhead = 6;
+constexpr size_t kProbeAhead = 2 * kPrefetchAhead;  // the change check does little per collider
 
 void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
   if (i >= bodies.size()) return;
@@ -126,18 +127,17 @@ void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
   __builtin_prefetch(b.body);
 }
 
-// The collider records are large (a shape each) and a pass reads the first
-// line of each: the record twice as far ahead as the transform (and the
-// object: always, or for solids only) chased from it.
+// The collider records are large (a shape each) and a pass over the
+// triggers reads the first line of each: the record twice as far ahead as
+// the transform and the object chased from it.
 template <class SlotAt>
-void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt,
-                      bool solidObjectsOnly) {
+void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt) {
   constexpr size_t kPointersAhead = 2 * kPrefetchAhead;  // little work per record: further ahead
   if (i + 2 * kPointersAhead < count) __builtin_prefetch(&colliders[slotAt(i + 2 * kPointersAhead)]);
   if (i + kPointersAhead >= count) return;
   const ColliderRecord& ahead = colliders[slotAt(i + kPointersAhead)];
   __builtin_prefetch(ahead.transform);
-  if (!solidObjectsOnly || !ahead.trigger) __builtin_prefetch(ahead.object);
+  __builtin_prefetch(ahead.object);
 }
 
 }  // namespace
@@ -197,9 +197,11 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   } else {
     slot = static_cast<int>(_colliders.size());
     _colliders.emplace_back();
+    _triggerProbes.emplace_back();
   }
   ColliderRecord& r = _colliders[slot];
   r = ColliderRecord{};
+  _triggerProbes[slot] = {};  // checked through its record until it is built
   r.collider = collider;
   r.object = collider->GetGameObject();
   r.transform = collider->GetTransform();
@@ -225,6 +227,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   // and contacts skip it from now on.
   r.alive = false;
   r.collider = nullptr;
+  _triggerProbes[slot] = {};  // its transform may go before the next flush
   collider->_world = nullptr;
   collider->_record = -1;
   --_colliderCount;
@@ -467,6 +470,7 @@ void PhysicsWorld::RebuildCollider(int slot) {
     r.own = owner == r.object;
     r.parent = r.transform->GetParent();
     r.scale = r.transform->GetLossyScale();
+    _triggerProbes[slot] = r.trigger ? TriggerProbe{r.transform, r.parent} : TriggerProbe{};
   }
   if (_colliders[slot].trigger) {
     // Triggers are no Box2D shapes; they ride with their owner's body (if
@@ -617,6 +621,7 @@ void PhysicsWorld::Flush() {
       DetachFromBody(slot);
       RemoveTrigger(slot);
       _colliders[slot] = ColliderRecord{};  // id 0: free
+      _triggerProbes[slot] = {};
       _freeColliders.push_back(slot);
     }
   }
@@ -640,8 +645,23 @@ void PhysicsWorld::DetectChanges() {
   // whose scale is worked out once for a run of them.
   const Transform* lastParent = nullptr;
   Vector3 parentScale(1);
-  for (size_t slot = 0; slot < _colliders.size(); ++slot) {
-    PrefetchCollider(_colliders, slot, _colliders.size(), [](size_t i) { return i; }, true);
+  const size_t count = _colliders.size();
+  for (size_t slot = 0; slot < count; ++slot) {
+    // Ahead: a trigger's transform, or another collider's record (further)
+    // and then its transform and object.
+    if (slot + 2 * kProbeAhead < count && !_triggerProbes[slot + 2 * kProbeAhead].transform) {
+      __builtin_prefetch(&_colliders[slot + 2 * kProbeAhead]);
+    }
+    if (slot + kProbeAhead < count) {
+      if (const Transform* ahead = _triggerProbes[slot + kProbeAhead].transform) {
+        __builtin_prefetch(ahead);
+      } else {
+        __builtin_prefetch(_colliders[slot + kProbeAhead].transform);
+        __builtin_prefetch(_colliders[slot + kProbeAhead].object);
+      }
+    }
+    const TriggerProbe& probe = _triggerProbes[slot];
+    if (probe.transform && probe.transform->GetParent() == probe.parent) continue;
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
     const Transform* t = r.transform;
@@ -813,7 +833,7 @@ void PhysicsWorld::MeasureTriggers() {
   // is still: its shape stands, and it is not measured or queried again.
   ParentFingerprints parents;
   for (size_t i = 0; i < _triggers.size(); ++i) {
-    PrefetchCollider(_colliders, i, _triggers.size(), [this](size_t k) { return _triggers[k]; }, false);
+    PrefetchCollider(_colliders, i, _triggers.size(), [this](size_t k) { return _triggers[k]; });
     const int slot = _triggers[i];
     ColliderRecord& r = _colliders[slot];
     if (!r.alive) continue;

@@ -145,6 +145,14 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<b2World> _world;
   LayerCollisionMatrix _matrix;
   std::vector<ColliderRecord> _colliders;
+  // Per collider slot, for the change check: a trigger's transform and the
+  // parent it was built on (both null for any other slot), so that a trigger
+  // still on that parent is passed over without its record being read.
+  struct TriggerProbe {
+    const Transform* transform = nullptr;
+    const Transform* parent = nullptr;
+  };
+  std::vector<TriggerProbe> _triggerProbes;
   std::vector<int> _freeColliders;
   std::vector<BodyRecord> _bodies;
   std::vector<int> _freeBodies;
