@@ -134,7 +134,7 @@ TEST_F(FloatingNumbersTest, TheLayerDrawsEveryNumberInOneCallWhereItsPointIsUnti
   Clear();
   ui.Draw();
   EXPECT_EQ(layer->LastDrawnNumbers(), 2);
-  EXPECT_EQ(layer->LastDrawnQuads(), 5);
+  EXPECT_EQ(layer->LastDrawnQuads(), 2) << "a quad a number, from the image of its text";
   layer->Remove(away);
   EXPECT_EQ(ui.Batch().LastDrawCalls(), 1);
   // The point under the camera is the middle of the screen: ink there.
