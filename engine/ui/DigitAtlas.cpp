@@ -51,11 +51,6 @@ bool DigitAtlas::Build(TTF_Font* font, SDL_Renderer* renderer) {
                                                        static_cast<unsigned char>(kGlyphs[j]));
     }
   }
-  // A width of a power of two keeps every cell's texture coordinates exact
-  // (renderers that turn them back into pixel rectangles land on the cell).
-  int pow2 = 1;
-  while (pow2 < width) pow2 *= 2;
-  width = pow2;
   bool ok = _height > 0;
   SDL_Surface* page = ok ? SDL_CreateRGBSurfaceWithFormat(0, width, _height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (page) {
