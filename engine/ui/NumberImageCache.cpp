@@ -96,9 +96,11 @@ int NumberImageCache::Find(const Key& key, int64_t frame) {
   }
   Image image;
   image.key = key;
-  if (!Compose(key, image)) return -1;
+  // Measured first: a text that finds no room this frame costs no composing.
+  if (!Measure(key, image)) return -1;
   const int shelf = Allocate(image.width, image.height, frame, image.x, image.y);
   if (shelf < 0) return -1;
+  Compose(image);
   // The image with its gutters, over whatever an emptied shelf left there.
   const int x0 = std::max(0, image.x - kGutter), x1 = std::min(_width, image.x + image.width + kGutter);
   const int y0 = image.y, y1 = std::min(_height, image.y + _shelfHeight);
@@ -140,34 +142,46 @@ int NumberImageCache::Find(const Key& key, int64_t frame) {
   return index;
 }
 
-bool NumberImageCache::Compose(const Key& key, Image& image) {
-  // input: the key, the atlas's pixels
-  // output: the image's size and origin; its coverage and white amount
-  //         (premultiplied) in _coverage and _white, row by row
-  const DigitAtlas& atlas = *_atlas;
+int NumberImageCache::Unpack(const Key& key, uint8_t* places, int* pen) const {
   const int count = static_cast<int>(key.text >> 60);
-  uint8_t places[kMaxText];
   for (int i = 0; i < count; ++i) places[i] = static_cast<uint8_t>((key.text >> (4 * i)) & 0xf);
+  if (count < 1 || _atlas->LayoutPlaces(places, count, pen) <= 0) return 0;
+  return count;
+}
+
+bool NumberImageCache::Measure(const Key& key, Image& image) const {
+  uint8_t places[kMaxText];
   int pen[DigitAtlas::kMaxRun];
-  if (count < 1 || atlas.LayoutPlaces(places, count, pen) <= 0) return false;
+  const int count = Unpack(key, places, pen);
+  if (count == 0) return false;
   int lo = 0, hi = 0;
   for (int i = 0; i < count; ++i) {
     lo = std::min(lo, pen[i]);
-    hi = std::max(hi, pen[i] + atlas.At(places[i]).width);
+    hi = std::max(hi, pen[i] + _atlas->At(places[i]).width);
   }
   const int layers = std::clamp<int>(key.layers, 1, kMaxLayers);
   const int dx = layers > 1 ? key.dx : 0, dy = layers > 1 ? key.dy : 0;
+  // Layer 0's run starts at the origin, layer 1's (dx, dy) from it.
+  image.originX = -lo + std::max(0, -dx);
+  image.originY = std::max(0, -dy);
+  image.width = std::max(image.originX, image.originX + dx) + hi;
+  image.height = std::max(image.originY, image.originY + dy) + _atlas->Height();
+  return image.width + 2 * kGutter <= _width && image.height + kGutter <= _shelfHeight;
+}
+
+void NumberImageCache::Compose(Image& image) {
+  // input: the image's key and size, the atlas's pixels
+  // output: the image's coverage and white amount (premultiplied) in
+  //         _coverage and _white, row by row; whether its glyphs overlap
+  const Key& key = image.key;
+  const DigitAtlas& atlas = *_atlas;
+  uint8_t places[kMaxText];
+  int pen[DigitAtlas::kMaxRun];
+  const int count = Unpack(key, places, pen);
+  const int layers = std::clamp<int>(key.layers, 1, kMaxLayers);
+  const int ox[kMaxLayers] = {image.originX, image.originX + (layers > 1 ? key.dx : 0)};
+  const int oy[kMaxLayers] = {image.originY, image.originY + (layers > 1 ? key.dy : 0)};
   const int cell = atlas.Height();
-  int ox[kMaxLayers], oy[kMaxLayers];
-  ox[0] = -lo + std::max(0, -dx);
-  oy[0] = std::max(0, -dy);
-  ox[1] = ox[0] + dx;
-  oy[1] = oy[0] + dy;
-  image.originX = ox[0];
-  image.originY = oy[0];
-  image.width = std::max(ox[0], ox[layers - 1]) + hi;
-  image.height = std::max(oy[0], oy[layers - 1]) + cell;
-  if (image.width + 2 * kGutter > _width || image.height + kGutter > _shelfHeight) return false;
   const size_t size = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
   _coverage.assign(size, 0.0f);
   _white.assign(size, 0.0f);
@@ -194,7 +208,6 @@ bool NumberImageCache::Compose(const Key& key, Image& image) {
       }
     }
   }
-  return true;
 }
 
 int NumberImageCache::Allocate(int w, int h, int64_t frame, int& x, int& y) {

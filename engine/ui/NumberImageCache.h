@@ -111,7 +111,11 @@ class NumberImageCache {
   // A place for an image of w x h pixels (gutters added here); -1: none.
   int Allocate(int w, int h, int64_t frame, int& x, int& y);
   void Empty(int shelf);
-  bool Compose(const Key& key, Image& image);
+  // The places of a key's text and their pens; 0 when the atlas does not lay it out.
+  int Unpack(const Key& key, uint8_t* places, int* pen) const;
+  // The image's size and origin; false when it is larger than a shelf.
+  bool Measure(const Key& key, Image& image) const;
+  void Compose(Image& image);
 
   const DigitAtlas* _atlas = nullptr;
   SDL_Texture* _texture = nullptr;
