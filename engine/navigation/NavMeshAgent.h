@@ -6,18 +6,17 @@
 // through the Rigidbody's velocity when there is one (the physics step moves
 // it and pushes neighbours apart), else by setting the transform on the mesh.
 //
-// The agent keeps its own Detour path corridor (no DetourCrowd agent): no
+// The agent keeps its own path corridor over Detour (no DetourCrowd agent): no
 // local avoidance between agents, which the physics bodies do instead. A new
 // destination near the old one only moves the corridor's end; a far one plans
 // a new path. Speeds in units per second, distances in world units.
-
-#include <DetourPathCorridor.h>
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavCorridor.h"
 
 namespace engine {
 
@@ -91,7 +90,7 @@ class NavMeshAgent final : public Component {
   float _height = 2.0f;
   bool _autoBraking = true;
 
-  mutable dtPathCorridor _corridor;  // corner queries do not change it, Detour just lacks const
+  mutable NavCorridor _corridor;  // corner queries only refresh what it keeps of the path's end
   Ref<Rigidbody> _rigidbody;
   Transform* _transform = nullptr;  // its object's, set when enabled
   Vector3 _destination{0, 0, 0};
