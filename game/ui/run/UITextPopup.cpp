@@ -37,12 +37,27 @@ engine::SampledCurve Sample(const AnimationCurve& curve, bool emptyIsOne) {
   return out;
 }
 
+// Styles already made, by what they were made from: every copy of one
+// number template makes the same style, and making one samples both curves.
+// Keyed by the layer's instance id (never reused); a layer keeps its styles
+// for its whole life, so the id stays right.
+struct MadeStyle {
+  int layer;
+  AnimationCurve rise;
+  AnimationCurve scale;
+  std::vector<engine::FloatingNumbers::Label> labels;
+  int id;
+};
+
+std::vector<MadeStyle>& MadeStyles() {
+  static std::vector<MadeStyle> made;
+  return made;
+}
+
 }  // namespace
 
-engine::FloatingNumbers::Style UITextPopup::MakeStyle() const {
-  engine::FloatingNumbers::Style style;
-  style.rise = Sample(_offsetCurve, false);
-  style.scale = Sample(_scaleCurve, true);
+std::vector<engine::FloatingNumbers::Label> UITextPopup::MakeLabels() const {
+  std::vector<engine::FloatingNumbers::Label> labels;
   const auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
   // Its own rectangle about its pivot, and the labels' within it.
   const engine::Rect own = rect ? rect->RectIn(engine::Rect()) : engine::Rect();
@@ -62,12 +77,30 @@ engine::FloatingNumbers::Style UITextPopup::MakeStyle() const {
         l.rect = engine::Rect(inner.x + m[3][0], inner.y + m[3][1], inner.width, inner.height);
       }
     }
-    style.labels.push_back(l);
+    labels.push_back(l);
   };
   auto shown = [](const engine::Text* t) { return t && t->IsEnabled() && t->GetGameObject()->IsActiveSelf(); };
   if (shown(_outline.Get()) && _outline.Get() != _text.Get()) label(_outline.Get(), false);
   if (shown(_text.Get())) label(_text.Get(), true);
-  return style;
+  return labels;
+}
+
+int UITextPopup::StyleOn(engine::FloatingNumbers& layer) const {
+  std::vector<engine::FloatingNumbers::Label> labels = MakeLabels();
+  const int layerId = layer.GetInstanceID();
+  std::vector<MadeStyle>& made = MadeStyles();
+  for (const MadeStyle& m : made) {
+    if (m.layer == layerId && m.rise == _offsetCurve && m.scale == _scaleCurve && m.labels == labels) return m.id;
+  }
+  engine::FloatingNumbers::Style style;
+  style.labels = labels;
+  style.rise = Sample(_offsetCurve, false);
+  style.scale = Sample(_scaleCurve, true);
+  const int id = layer.StyleId(style);
+  // Old levels' layers are gone; a miss only makes the style again.
+  if (made.size() >= 64) made.clear();
+  made.push_back({layerId, _offsetCurve, _scaleCurve, std::move(labels), id});
+  return id;
 }
 
 void UITextPopup::Show(const engine::Vector3& worldPosition) {
@@ -81,7 +114,7 @@ void UITextPopup::Show(const engine::Vector3& worldPosition) {
   }
   UIBase::Show();
   if (engine::FloatingNumbers* layer = _layer.Get()) {
-    if (_style < 0) _style = layer->StyleId(MakeStyle());
+    if (_style < 0) _style = StyleOn(*layer);
     layer->Remove(_number);
     _number = layer->Add(targetPosition, _startTime, Text(), Color(), _style);
     return;
