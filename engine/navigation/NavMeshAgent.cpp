@@ -275,6 +275,18 @@ std::vector<Vector3> NavMeshAgent::GetPathCorners() const {
   return out;
 }
 
+bool NavMeshAgent::GetNextCorner(Vector3& corner) const {
+  if (!_hasPath || !IsOnNavMesh()) return false;
+  // As many corners as the list asks for: which one comes first after the
+  // passed ones can depend on how many were asked.
+  float corners[kListCorners * 3];
+  unsigned char flags[kListCorners];
+  dtPolyRef polys[kListCorners];
+  if (_corridor.FindCorners(corners, flags, polys, kListCorners, *NavMesh::Current()) == 0) return false;
+  corner = Vector3(corners[0], corners[1], corners[2]);
+  return true;
+}
+
 float NavMeshAgent::GetRemainingDistance() const {
   const std::vector<Vector3> corners = GetPathCorners();
   float total = 0;

@@ -71,6 +71,9 @@ class NavMeshAgent final : public Component {
   // The agent's position on the mesh, then the corners of its path up to the
   // destination; empty without a path.
   std::vector<Vector3> GetPathCorners() const;
+  // The first corner ahead (GetPathCorners()[1]) without making the list;
+  // false without one.
+  bool GetNextCorner(Vector3& corner) const;
   // Along the path's corners to the destination; 0 without a path.
   float GetRemainingDistance() const;
   // Where the agent stands on the mesh (its object may stand slightly off it).

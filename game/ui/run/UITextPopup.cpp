@@ -56,18 +56,15 @@ std::vector<MadeStyle>& MadeStyles() {
 
 }  // namespace
 
-std::vector<engine::FloatingNumbers::Label> UITextPopup::MakeLabels() const {
-  std::vector<engine::FloatingNumbers::Label> labels;
+int UITextPopup::LabelSources(LabelSource (&out)[2]) const {
+  int count = 0;
   const auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
   // Its own rectangle about its pivot, and the labels' within it.
   const engine::Rect own = rect ? rect->RectIn(engine::Rect()) : engine::Rect();
-  auto label = [&](const engine::Text* text, bool tinted) {
-    engine::FloatingNumbers::Label l;
-    l.font = text->GetFont();
-    l.fontSize = text->GetFontSize();
-    l.color = text->GetColor();
+  auto add = [&](const engine::Text* text, bool tinted) {
+    LabelSource& l = out[count++];
+    l.text = text;
     l.tinted = tinted;
-    l.alignment = text->GetAlignment();
     l.rect = own;
     const engine::GameObject* go = text->GetGameObject();
     if (go != GetGameObject()) {
@@ -77,29 +74,57 @@ std::vector<engine::FloatingNumbers::Label> UITextPopup::MakeLabels() const {
         l.rect = engine::Rect(inner.x + m[3][0], inner.y + m[3][1], inner.width, inner.height);
       }
     }
-    labels.push_back(l);
   };
   auto shown = [](const engine::Text* t) { return t && t->IsEnabled() && t->GetGameObject()->IsActiveSelf(); };
-  if (shown(_outline.Get()) && _outline.Get() != _text.Get()) label(_outline.Get(), false);
-  if (shown(_text.Get())) label(_text.Get(), true);
-  return labels;
+  if (shown(_outline.Get()) && _outline.Get() != _text.Get()) add(_outline.Get(), false);
+  if (shown(_text.Get())) add(_text.Get(), true);
+  return count;
 }
 
+namespace {
+
+engine::FloatingNumbers::Label MakeLabel(const engine::Text& text, bool tinted, const engine::Rect& rect) {
+  engine::FloatingNumbers::Label l;
+  l.font = text.GetFont();
+  l.fontSize = text.GetFontSize();
+  l.color = text.GetColor();
+  l.tinted = tinted;
+  l.alignment = text.GetAlignment();
+  l.rect = rect;
+  return l;
+}
+
+}  // namespace
+
 int UITextPopup::StyleOn(engine::FloatingNumbers& layer) const {
-  std::vector<engine::FloatingNumbers::Label> labels = MakeLabels();
+  LabelSource sources[2];
+  const int count = LabelSources(sources);
+  // A new copy of a number asks for its style once: found by comparing
+  // what it would be made from, without making (or sampling) anything.
   const int layerId = layer.GetInstanceID();
   std::vector<MadeStyle>& made = MadeStyles();
   for (const MadeStyle& m : made) {
-    if (m.layer == layerId && m.rise == _offsetCurve && m.scale == _scaleCurve && m.labels == labels) return m.id;
+    if (m.layer != layerId || m.labels.size() != static_cast<size_t>(count) || !(m.rise == _offsetCurve) ||
+        !(m.scale == _scaleCurve)) {
+      continue;
+    }
+    bool same = true;
+    for (int i = 0; i < count && same; ++i) {
+      const engine::FloatingNumbers::Label& l = m.labels[static_cast<size_t>(i)];
+      const engine::Text& t = *sources[i].text;
+      same = l.font == t.GetFont() && l.fontSize == t.GetFontSize() && l.color == t.GetColor() &&
+             l.tinted == sources[i].tinted && l.rect == sources[i].rect && l.alignment == t.GetAlignment();
+    }
+    if (same) return m.id;
   }
   engine::FloatingNumbers::Style style;
-  style.labels = labels;
+  for (int i = 0; i < count; ++i) style.labels.push_back(MakeLabel(*sources[i].text, sources[i].tinted, sources[i].rect));
   style.rise = Sample(_offsetCurve, false);
   style.scale = Sample(_scaleCurve, true);
   const int id = layer.StyleId(style);
   // Old levels' layers are gone; a miss only makes the style again.
   if (made.size() >= 64) made.clear();
-  made.push_back({layerId, _offsetCurve, _scaleCurve, std::move(labels), id});
+  made.push_back({layerId, _offsetCurve, _scaleCurve, style.labels, id});
   return id;
 }
 

@@ -53,7 +53,13 @@ class UITextPopup : public UIBase {
   // What the layer draws it with: its labels and its curves, sampled. The
   // id comes from the layer, made once for every copy of the same number.
   int StyleOn(engine::FloatingNumbers& layer) const;
-  std::vector<engine::FloatingNumbers::Label> MakeLabels() const;
+  // The labels shown, back to front, with their rectangles about the pivot.
+  struct LabelSource {
+    const engine::Text* text = nullptr;
+    bool tinted = false;
+    engine::Rect rect;
+  };
+  int LabelSources(LabelSource (&out)[2]) const;
   void Withdraw();
 
   engine::Ref<engine::Text> _text;
