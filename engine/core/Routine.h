@@ -21,7 +21,6 @@
 // logged as an error and ends that routine and the routines waiting for it.
 
 #include <coroutine>
-#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -87,12 +86,6 @@ class Routine {
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
     int32_t slot = -1;
-
-    // Routine frames come from free lists kept per size (hundreds of
-    // routines start and end every frame: a timed hide for every damage
-    // number, a return to the pool for every kill).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

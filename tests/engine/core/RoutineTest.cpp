@@ -234,37 +234,6 @@ Routine NoteWhen(std::vector<std::string>& order, std::string name, const bool& 
   co_await engine::WaitUntil{[&flag] { return flag; }};
   order.push_back(name);
 }
-// Holds `words` numbers across a wait, so frames of several sizes are in
-// use at once: a frame handed out again while its routine still waits would
-// overwrite them.
-template <int words>
-Routine HoldAcrossAWait(int seed, int frames, int& intact) {
-  volatile int kept[words];
-  for (int i = 0; i < words; ++i) kept[i] = seed * 31 + i;
-  for (int f = 0; f < frames; ++f) co_await engine::NextFrame{};
-  bool same = true;
-  for (int i = 0; i < words; ++i) same = same && kept[i] == seed * 31 + i;
-  if (same) ++intact;
-}
-
-TEST_F(RoutineTest, RoutinesEndingAndStartingInWavesKeepTheirOwnState) {
-  int intact = 0, started = 0;
-  for (int wave = 0; wave < 6; ++wave) {
-    for (int i = 0; i < 50; ++i, ++started) {
-      // Different lengths, so that frames end and are reused while others wait.
-      const int frames = 1 + (i % 4);
-      switch (i % 3) {
-        case 0: host->StartCoroutine(HoldAcrossAWait<2>(started, frames, intact)); break;
-        case 1: host->StartCoroutine(HoldAcrossAWait<40>(started, frames, intact)); break;
-        default: host->StartCoroutine(HoldAcrossAWait<180>(started, frames, intact)); break;
-      }
-    }
-    Step(2);
-  }
-  Step(5);
-  EXPECT_EQ(intact, started);
-}
-
 }  // namespace
 
 TEST_F(RoutineTest, RoutinesDueInOneFrameGoOnInTheOrderTheyWereStartedNotByTheirEndTimes) {
