@@ -4,6 +4,8 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/navigation/NavMesh.h"
@@ -45,7 +47,12 @@ bool InnerPortal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left
   return true;
 }
 
-bool SameBits(const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; }
+// Bit for bit (so -0 and 0 differ, as Detour's copies of them would).
+bool SameBits(const float* a, const float* b) {
+  return std::bit_cast<uint32_t>(a[0]) == std::bit_cast<uint32_t>(b[0]) &&
+         std::bit_cast<uint32_t>(a[1]) == std::bit_cast<uint32_t>(b[1]) &&
+         std::bit_cast<uint32_t>(a[2]) == std::bit_cast<uint32_t>(b[2]);
+}
 
 }  // namespace
 

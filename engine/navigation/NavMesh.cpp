@@ -4,7 +4,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -17,7 +18,7 @@ namespace engine {
 
 namespace {
 NavMesh* g_current = nullptr;
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 constexpr int kQueryNodes = 4096;  // A* node pool: paths across a whole arena
 }  // namespace
 
