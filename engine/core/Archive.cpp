@@ -41,13 +41,15 @@ Archive Archive::ForSave(Json& object) {
   return a;
 }
 
-Archive Archive::ForCollect() {
+Archive Archive::ForCollect(std::vector<void*> buffer) {
   Archive a;
   a._mode = ArchiveMode::Collect;
+  a._collected = std::move(buffer);
+  a._collected.clear();
   return a;
 }
 
-Archive Archive::ForCopy(std::vector<void*> source, const std::unordered_map<const Object*, Object*>* remap) {
+Archive Archive::ForCopy(std::vector<void*> source, const ObjectRemap* remap) {
   Archive a;
   a._mode = ArchiveMode::Copy;
   a._collected = std::move(source);
@@ -55,7 +57,7 @@ Archive Archive::ForCopy(std::vector<void*> source, const std::unordered_map<con
   return a;
 }
 
-Archive Archive::ForRemap(const std::unordered_map<const Object*, Object*>* remap) {
+Archive Archive::ForRemap(const ObjectRemap* remap) {
   Archive a;
   a._mode = ArchiveMode::Remap;
   a._remap = remap;

@@ -125,9 +125,10 @@ class Archive {
                          std::string objectPath, IAssetResolver* resolver,
                          std::vector<RefFixup>* fixups);
   static Archive ForSave(Json& object);
-  static Archive ForCollect();
-  static Archive ForCopy(std::vector<void*> source, const std::unordered_map<const Object*, Object*>* remap);
-  static Archive ForRemap(const std::unordered_map<const Object*, Object*>* remap);
+  // buffer: room for the collected fields (emptied), handed back by TakeCollected.
+  static Archive ForCollect(std::vector<void*> buffer = {});
+  static Archive ForCopy(std::vector<void*> source, const ObjectRemap* remap);
+  static Archive ForRemap(const ObjectRemap* remap);
 
   ArchiveMode Mode() const { return _mode; }
   bool IsLoading() const { return _mode == ArchiveMode::Load; }
@@ -201,7 +202,7 @@ class Archive {
   std::vector<RefFixup>* _fixups = nullptr;
   std::vector<void*> _collected;
   size_t _cursor = 0;
-  const std::unordered_map<const Object*, Object*>* _remap = nullptr;
+  const ObjectRemap* _remap = nullptr;
 };
 
 // What Field returns: bounds and markers that apply while loading.

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory_resource>
 
 #include "engine/core/Archive.h"
 #include "engine/core/Log.h"
@@ -114,9 +116,21 @@ void Engine::SetActiveInHierarchy(GameObject* go, bool active) {
     }
   }
   if (!changed || go->GetTransform()->Children().empty()) return;
-  // Children follow; copy the list, callbacks may re-parent.
-  std::vector<Transform*> children = go->GetTransform()->Children();
-  for (Transform* t : children) {
+  // Children follow; copy the list, callbacks may re-parent. A few children
+  // (the usual case) are copied onto the stack rather than the heap.
+  const std::vector<Transform*>& live = go->GetTransform()->Children();
+  const size_t count = live.size();
+  Transform* few[8];
+  std::vector<Transform*> many;
+  Transform** children = few;
+  if (count <= std::size(few)) {
+    std::copy(live.begin(), live.end(), few);
+  } else {
+    many = live;
+    children = many.data();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Transform* t = children[i];
     GameObject* child = t->GetGameObject();
     if (t->GetParent() != go->GetTransform()) continue;
     SetActiveInHierarchy(child, go->_activeInHierarchy && child->_activeSelf && !child->_isTemplate);
@@ -240,8 +254,8 @@ void Engine::FlushStarts() {
   }
 }
 
-GameObject* Engine::CloneTree(const GameObject* src, std::unordered_map<const Object*, Object*>& map,
-                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+GameObject* Engine::CloneTree(const GameObject* src, ObjectRemap& map,
+                              std::pmr::vector<std::pair<const Component*, Component*>>& pairs) {
   GameObject* copy = NewGameObject(src->GetName(), false);
   copy->_layer = src->_layer;
   copy->_activeSelf = src->_activeSelf;
@@ -252,6 +266,8 @@ GameObject* Engine::CloneTree(const GameObject* src, std::unordered_map<const Ob
   ct->_localRotation = st->_localRotation;
   ct->_localScale = st->_localScale;
   map[st] = ct;
+  copy->_components.reserve(src->_components.size());
+  ct->_children.reserve(st->Children().size());
   for (size_t i = 1; i < src->_components.size(); ++i) {
     const Component* sc = src->_components[i].get();
     if (!sc->_type || !sc->_type->create) {
@@ -276,14 +292,25 @@ GameObject* Engine::CloneTree(const GameObject* src, std::unordered_map<const Ob
 }
 
 GameObject* Engine::CloneDetached(const GameObject* original) {
-  std::unordered_map<const Object*, Object*> map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
+  // The copy's bookkeeping (which object became which, the components to
+  // fill, their fields) lives on the stack and in one reused buffer: a pool
+  // that grows makes hundreds of copies a frame, and a copy of a small
+  // template then asks the heap only for the copy itself.
+  alignas(std::max_align_t) std::byte scratch[8192];
+  std::pmr::monotonic_buffer_resource memory(scratch, sizeof scratch);
+  ObjectRemap map(&memory);
+  map.reserve(32);
+  std::pmr::vector<std::pair<const Component*, Component*>> pairs(&memory);
+  pairs.reserve(16);
   GameObject* copy = CloneTree(original, map, pairs);
+  std::vector<void*> fields;
+  fields.reserve(64);  // more than most components have
   for (auto& [src, dst] : pairs) {
-    Archive collect = Archive::ForCollect();
+    Archive collect = Archive::ForCollect(std::move(fields));
     const_cast<Component*>(src)->Fields(collect);
     Archive copier = Archive::ForCopy(collect.TakeCollected(), &map);
     dst->Fields(copier);
+    fields = copier.TakeCollected();
   }
   return copy;
 }

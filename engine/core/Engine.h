@@ -16,6 +16,7 @@
 // at scale 0 no fixed step runs and nothing builds up.
 
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -128,8 +129,8 @@ class Engine {
   void DestroyNow(GameObject* go, bool detach = true);
   void DestroyComponentNow(Component* c);
   void ProcessDestroyQueue();
-  GameObject* CloneTree(const GameObject* src, std::unordered_map<const Object*, Object*>& map,
-                        std::vector<std::pair<const Component*, Component*>>& pairs);
+  GameObject* CloneTree(const GameObject* src, ObjectRemap& map,
+                        std::pmr::vector<std::pair<const Component*, Component*>>& pairs);
   template <class F>
   void ForEachObject(bool includeInactive, F&& f) const;
 

@@ -11,7 +11,9 @@
 // handles in creation order stays in the cache.
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -73,5 +75,9 @@ inline Object* Object::Resolve(ObjectHandle h) {
   const detail::ObjectSlot& s = detail::g_objectSlots[h.slot];
   return s.generation == h.generation ? s.object : nullptr;
 }
+
+// Where Instantiate maps each object of a template to its copy (kept in
+// memory of the copy's own, see Engine::CloneDetached).
+using ObjectRemap = std::pmr::unordered_map<const Object*, Object*>;
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <DetourNavMeshQuery.h>
 
 #include <chrono>
+#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@ namespace engine {
 
 namespace {
 NavMesh* g_current = nullptr;
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 constexpr int kQueryNodes = 4096;  // A* node pool: paths across a whole arena
 }  // namespace
 
@@ -95,6 +99,7 @@ bool NavMesh::Build(const NavMeshBuildSettings& settings, const std::vector<Coll
   _bounds = r.bounds;
   _polygons = r.polygons;
   ++_generation;
+  FindFlatPolygons();
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   Log::Info("navigation mesh built: " + std::to_string(_polygons) + " polygons from " +
@@ -107,9 +112,36 @@ void NavMesh::Clear() {
   if (!_mesh) return;
   _query.reset();
   _mesh.reset();
+  _flat.clear();
   _polygons = 0;
   _bounds = Bounds{};
   ++_generation;
+}
+
+void NavMesh::FindFlatPolygons() {
+  // Flat means every height bit for bit the same (and not -0): Detour then
+  // interpolates that height exactly, whichever detail triangle or edge it uses.
+  const dtNavMesh& mesh = *_mesh;
+  _flat.assign(static_cast<size_t>(mesh.getMaxTiles()), {});
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    const int count = tile->header->polyCount;
+    std::vector<float>& heights = _flat[static_cast<size_t>(t)];
+    heights.assign(static_cast<size_t>(count), std::nanf(""));
+    for (int p = 0; p < count; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0) continue;
+      const float y = tile->verts[poly.verts[0] * 3 + 1];
+      bool flat = !(y == 0.0f && std::signbit(y));
+      for (int i = 1; flat && i < poly.vertCount; ++i) flat = SameBits(tile->verts[poly.verts[i] * 3 + 1], y);
+      const dtPolyDetail& detail = tile->detailMeshes[p];
+      for (int i = 0; flat && i < detail.vertCount; ++i) {
+        flat = SameBits(tile->detailVerts[(detail.vertBase + i) * 3 + 1], y);
+      }
+      if (flat) heights[static_cast<size_t>(p)] = y;
+    }
+  }
 }
 
 dtPolyRef NavMesh::FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& nearest) const {

@@ -11,6 +11,7 @@
 
 #include <DetourNavMesh.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,11 +60,24 @@ class NavMesh final : public EngineSystem {
   const dtQueryFilter* Filter() const { return _filter.get(); }
   // The polygon nearest to point within the box of halfExtents; 0 if none.
   dtPolyRef FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& nearest) const;
+  // The height of a ground polygon whose corners and detail points all lie
+  // at one height (as on most levels' ground): Detour's height of any point
+  // inside it. False for sloped, bumpy or unknown polygons.
+  bool FlatHeight(dtPolyRef ref, float& height) const {
+    if (!_mesh) return false;
+    const unsigned int tile = _mesh->decodePolyIdTile(ref);
+    const unsigned int poly = _mesh->decodePolyIdPoly(ref);
+    if (tile >= _flat.size() || poly >= _flat[tile].size() || std::isnan(_flat[tile][poly])) return false;
+    height = _flat[tile][poly];
+    return true;
+  }
 
  private:
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const;
   };
+  void FindFlatPolygons();
+
   NavMeshPtr _mesh;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
   std::unique_ptr<dtQueryFilter> _filter;
@@ -71,6 +85,8 @@ class NavMesh final : public EngineSystem {
   Bounds _bounds;
   int _polygons = 0;
   int _generation = 0;
+  // Per tile and polygon: the one height of a flat ground polygon, else NaN.
+  std::vector<std::vector<float>> _flat;
 };
 
 }  // namespace engine

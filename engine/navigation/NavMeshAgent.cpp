@@ -28,7 +28,7 @@ float Flat(const Vector3& a, const float* b) {
 
 }  // namespace
 
-NavMeshAgent::NavMeshAgent() { _corridor.init(kMaxPath); }
+NavMeshAgent::NavMeshAgent() : _corridor(kMaxPath) {}
 
 NavMeshAgent::~NavMeshAgent() = default;
 
@@ -68,7 +68,7 @@ bool NavMeshAgent::Attach(const Vector3& position) {
   Vector3 nearest;
   const dtPolyRef ref = mesh->FindNearest(position, Vector3(reach, _height, reach), nearest);
   if (!ref) return false;
-  _corridor.reset(ref, &nearest.x);
+  _corridor.Reset(ref, &nearest.x);
   _generation = mesh->Generation();
   return true;
 }
@@ -83,12 +83,12 @@ bool NavMeshAgent::Plan(const Vector3& destination) {
   if (!endRef) return false;
   dtPolyRef path[kMaxPath];
   int count = 0;
-  mesh->Query()->findPath(_corridor.getFirstPoly(), endRef, _corridor.getPos(), &end.x, mesh->Filter(), path,
+  mesh->Query()->findPath(_corridor.FirstPoly(), endRef, _corridor.Pos(), &end.x, mesh->Filter(), path,
                           &count, kMaxPath);
   if (count == 0) return false;
   // An unreachable end: go as near as the last reachable polygon allows.
   if (path[count - 1] != endRef) mesh->Query()->closestPointOnPoly(path[count - 1], &end.x, &end.x, nullptr);
-  _corridor.setCorridor(&end.x, path, count);
+  _corridor.SetCorridor(&end.x, path, count);
   _hasPath = true;
   return true;
 }
@@ -96,12 +96,12 @@ bool NavMeshAgent::Plan(const Vector3& destination) {
 bool NavMeshAgent::SetDestination(const Vector3& destination) {
   if (!IsOnNavMesh() && !Attach(GetTransform()->GetPosition())) return false;
   _destination = destination;
-  if (_hasPath && Flat(destination, _corridor.getTarget()) <= 2.0f + 2 * _radius) {
+  if (_hasPath && Flat(destination, _corridor.Target()) <= 2.0f + 2 * _radius) {
     // A chased target that moved a little: slide the corridor's end along
     // the surface instead of searching again.
     NavMesh* mesh = NavMesh::Current();
-    if (_corridor.moveTargetPosition(&destination.x, mesh->Query(), mesh->Filter()) &&
-        Flat(destination, _corridor.getTarget()) <= std::max(_radius, 0.25f)) {
+    if (_corridor.MoveTargetPosition(&destination.x, *mesh) &&
+        Flat(destination, _corridor.Target()) <= std::max(_radius, 0.25f)) {
       return true;
     }
   }
@@ -110,7 +110,7 @@ bool NavMeshAgent::SetDestination(const Vector3& destination) {
 
 void NavMeshAgent::ResetPath() {
   _hasPath = false;
-  if (_corridor.getFirstPoly()) _corridor.reset(_corridor.getFirstPoly(), _corridor.getPos());
+  if (_corridor.FirstPoly()) _corridor.Reset(_corridor.FirstPoly(), _corridor.Pos());
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -120,7 +120,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
   Vector3 nearest;
   const dtPolyRef ref = mesh->FindNearest(position, Vector3(reach, _height, reach), nearest);
   if (!ref) return false;
-  _corridor.reset(ref, &nearest.x);
+  _corridor.Reset(ref, &nearest.x);
   _generation = mesh->Generation();
   _hasPath = false;
   _velocity = Vector3(0);
@@ -153,7 +153,7 @@ void NavMeshAgent::Follow(const Vector3& position) {
   // The object is where the physics step or code left it; bring the
   // corridor along. A short move slides along the surface; a long one means
   // the object was put somewhere else, so the agent finds its place again.
-  const float* at = _corridor.getPos();
+  const float* at = _corridor.Pos();
   const float d = Flat(position, at);
   if (d < 1e-4f) return;
   if (d > std::max(2 * _radius, 1.0f)) {
@@ -162,7 +162,7 @@ void NavMeshAgent::Follow(const Vector3& position) {
     return;
   }
   NavMesh* mesh = NavMesh::Current();
-  _corridor.movePosition(&position.x, mesh->Query(), mesh->Filter());
+  _corridor.MovePosition(&position.x, *mesh);
 }
 
 void NavMeshAgent::FixedUpdate() {
@@ -187,12 +187,12 @@ void NavMeshAgent::FixedUpdate() {
 
   if (Rigidbody* rb = _rigidbody.Get(); rb && rb->IsActiveAndEnabled()) {
     rb->SetVelocity(_velocity);
-    const float ground = _corridor.getPos()[1];
+    const float ground = _corridor.Pos()[1];
     if (position.y != ground) t->SetPosition(Vector3(position.x, ground, position.z));
   } else if (_velocity.x != 0 || _velocity.z != 0) {
     const Vector3 next = position + _velocity * dt;
-    _corridor.movePosition(&next.x, mesh->Query(), mesh->Filter());
-    const float* at = _corridor.getPos();
+    _corridor.MovePosition(&next.x, *mesh);
+    const float* at = _corridor.Pos();
     Place(Vector3(at[0], at[1], at[2]));
   }
 }
@@ -202,7 +202,7 @@ void NavMeshAgent::PrefetchUpdate() const {
     __builtin_prefetch(body);
     __builtin_prefetch(body + 64);
   }
-  __builtin_prefetch(_corridor.getPath());
+  __builtin_prefetch(_corridor.Path());
 }
 
 void NavMeshAgent::Steer(NavMesh* mesh, float dt) {
@@ -217,10 +217,10 @@ void NavMeshAgent::Steer(NavMesh* mesh, float dt) {
     float corners[kSteerCorners * 3];
     unsigned char flags[kSteerCorners];
     dtPolyRef polys[kSteerCorners];
-    const int n = _corridor.findCorners(corners, flags, polys, kSteerCorners, mesh->Query(), mesh->Filter());
+    const int n = _corridor.FindCorners(corners, flags, polys, kSteerCorners, *mesh);
     arrived = n == 0;  // Detour drops an end closer than 1 cm
     if (n > 0) {
-      const float* at = _corridor.getPos();
+      const float* at = _corridor.Pos();
       const float dx = corners[0] - at[0];
       const float dz = corners[2] - at[2];
       const float d = std::sqrt(dx * dx + dz * dz);
@@ -268,11 +268,23 @@ std::vector<Vector3> NavMeshAgent::GetPathCorners() const {
   float corners[kListCorners * 3];
   unsigned char flags[kListCorners];
   dtPolyRef polys[kListCorners];
-  const int n = _corridor.findCorners(corners, flags, polys, kListCorners, mesh->Query(), mesh->Filter());
-  const float* at = _corridor.getPos();
+  const int n = _corridor.FindCorners(corners, flags, polys, kListCorners, *mesh);
+  const float* at = _corridor.Pos();
   out.emplace_back(at[0], at[1], at[2]);
   for (int i = 0; i < n; ++i) out.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   return out;
+}
+
+bool NavMeshAgent::GetNextCorner(Vector3& corner) const {
+  if (!_hasPath || !IsOnNavMesh()) return false;
+  // As many corners as the list asks for: which one comes first after the
+  // passed ones can depend on how many were asked.
+  float corners[kListCorners * 3];
+  unsigned char flags[kListCorners];
+  dtPolyRef polys[kListCorners];
+  if (_corridor.FindCorners(corners, flags, polys, kListCorners, *NavMesh::Current()) == 0) return false;
+  corner = Vector3(corners[0], corners[1], corners[2]);
+  return true;
 }
 
 float NavMeshAgent::GetRemainingDistance() const {
@@ -281,7 +293,7 @@ float NavMeshAgent::GetRemainingDistance() const {
   for (size_t i = 1; i < corners.size(); ++i) total += glm::length(corners[i] - corners[i - 1]);
   // Past the listed corners, the rest is taken as a straight line.
   if (!corners.empty()) {
-    const float* end = _corridor.getTarget();
+    const float* end = _corridor.Target();
     total += glm::length(Vector3(end[0], end[1], end[2]) - corners.back());
   }
   return total;
@@ -289,7 +301,7 @@ float NavMeshAgent::GetRemainingDistance() const {
 
 Vector3 NavMeshAgent::GetNextPosition() const {
   if (!IsOnNavMesh()) return GetTransform()->GetPosition();
-  const float* at = _corridor.getPos();
+  const float* at = _corridor.Pos();
   return Vector3(at[0], at[1], at[2]);
 }
 

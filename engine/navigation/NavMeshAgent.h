@@ -6,18 +6,17 @@
 // through the Rigidbody's velocity when there is one (the physics step moves
 // it and pushes neighbours apart), else by setting the transform on the mesh.
 //
-// The agent keeps its own Detour path corridor (no DetourCrowd agent): no
+// The agent keeps its own path corridor over Detour (no DetourCrowd agent): no
 // local avoidance between agents, which the physics bodies do instead. A new
 // destination near the old one only moves the corridor's end; a far one plans
 // a new path. Speeds in units per second, distances in world units.
-
-#include <DetourPathCorridor.h>
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavCorridor.h"
 
 namespace engine {
 
@@ -72,6 +71,9 @@ class NavMeshAgent final : public Component {
   // The agent's position on the mesh, then the corners of its path up to the
   // destination; empty without a path.
   std::vector<Vector3> GetPathCorners() const;
+  // The first corner ahead (GetPathCorners()[1]) without making the list;
+  // false without one.
+  bool GetNextCorner(Vector3& corner) const;
   // Along the path's corners to the destination; 0 without a path.
   float GetRemainingDistance() const;
   // Where the agent stands on the mesh (its object may stand slightly off it).
@@ -91,7 +93,7 @@ class NavMeshAgent final : public Component {
   float _height = 2.0f;
   bool _autoBraking = true;
 
-  mutable dtPathCorridor _corridor;  // corner queries do not change it, Detour just lacks const
+  mutable NavCorridor _corridor;  // corner queries only refresh what it keeps of the path's end
   Ref<Rigidbody> _rigidbody;
   Transform* _transform = nullptr;  // its object's, set when enabled
   Vector3 _destination{0, 0, 0};

@@ -131,6 +131,7 @@ void ArenaController::OnDestroy() {
   Clear();
   for (Collectable* c : _collectables.Items()) c->OnCollect().Remove(this, &ArenaController::HandleCollectable);
   _collectables.Clear();
+  _chestsOnGround = 0;
 }
 
 // --- spawning ---
@@ -335,13 +336,14 @@ void ArenaController::RegisterCollectable(Collectable* collectable) {
   // A registered pick-up is subscribed once, however often it is registered.
   collectable->OnCollect().Remove(this, &ArenaController::HandleCollectable);
   collectable->OnCollect().Add(this, &ArenaController::HandleCollectable);
+  if (collectable->Type() == CollectableType::Chest && !_collectables.Contains(collectable->Id())) ++_chestsOnGround;
   _collectables.Add(collectable->Id(), collectable);
 }
 
 void ArenaController::HandleCollectable(Collectable* collectable) {
   collectable->OnCollect().Remove(this, &ArenaController::HandleCollectable);
   if (PoolManager* pool = _pool.Get()) pool->ReturnToPool(collectable->GetGameObject());
-  _collectables.Remove(collectable->Id());
+  if (_collectables.Remove(collectable->Id()) && collectable->Type() == CollectableType::Chest) --_chestsOnGround;
   switch (collectable->Type()) {
     case CollectableType::Xp:
     case CollectableType::Hp:

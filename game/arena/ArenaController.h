@@ -81,6 +81,7 @@ class ArenaController : public engine::Component, public IFinalBossSource, publi
   int WaveCount() const { return _arena ? static_cast<int>(_arena->Waves().size()) : 0; }
   // New lists of what is tracked now, in the registry's order.
   std::vector<Collectable*> Collectables() const override { return _collectables.Items(); }
+  bool MayHaveChests() const override { return _chestsOnGround > 0; }
   std::vector<Enemy*> Enemies() const { return _enemies.Items(); }
   size_t EnemyCount() const { return _enemies.Count(); }
   size_t CollectableCount() const { return _collectables.Count(); }
@@ -123,6 +124,9 @@ class ArenaController : public engine::Component, public IFinalBossSource, publi
   engine::AssetRef<PrefabsConfig> _prefabConfig;
   TrackedSet<Enemy> _enemies;
   TrackedSet<Collectable> _collectables;
+  // Chests registered and not yet collected. Never too low (a chest
+  // destroyed behind the arena's back stays counted), so 0 means none.
+  int _chestsOnGround = 0;
   float _enemiesSpawnPixelsOffset = 100;  // pixels beyond the screen border, 0 to 2000
   int _playingLoop = 0;
   engine::Event<engine::Transform*> _finalBossArrival;

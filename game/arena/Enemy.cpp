@@ -1,7 +1,6 @@
 #include "game/arena/Enemy.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -257,13 +256,10 @@ void Enemy::Knockback(float power) {
   // Pushed back from where it is heading: the next corner of its path, or
   // the target itself when the path is too short to have one.
   engine::Vector3 from;
-  const std::vector<engine::Vector3> corners = agent->GetPathCorners();
-  if (corners.size() >= 2) {
-    from = corners[1];
-  } else if (engine::Transform* target = _target.Get()) {
+  if (!agent->GetNextCorner(from)) {
+    engine::Transform* target = _target.Get();
+    if (!target) return;
     from = target->GetPosition();
-  } else {
-    return;
   }
   const engine::Vector3 direction = engine::SafeNormalize(GetTransform()->GetPosition() - from);
   const float resistance = _config ? _config->KnockbackResistance() : 0.0f;

@@ -11,4 +11,6 @@ class ICollectableSource {
   virtual ~ICollectableSource() = default;
   // The pick-ups on the ground, in the order they were placed.
   virtual std::vector<Collectable*> Collectables() const = 0;
+  // False only when no chest lies on the ground (so no walk is needed to find one).
+  virtual bool MayHaveChests() const { return true; }
 };

@@ -36,7 +36,7 @@ void ChestNavigator::Observe() {
   _nearestChest = nullptr;
   auto* arena = dynamic_cast<ICollectableSource*>(_collectables.Get());
   engine::Component* hero = _hero.Get();
-  if (arena && hero) {
+  if (arena && hero && arena->MayHaveChests()) {
     const engine::Vector3 h = hero->GetTransform()->GetPosition();
     float best = 0;
     for (Collectable* c : arena->Collectables()) {

@@ -37,22 +37,34 @@ engine::SampledCurve Sample(const AnimationCurve& curve, bool emptyIsOne) {
   return out;
 }
 
+// Styles already made, by what they were made from: every copy of one
+// number template makes the same style, and making one samples both curves.
+// Keyed by the layer's instance id (never reused); a layer keeps its styles
+// for its whole life, so the id stays right.
+struct MadeStyle {
+  int layer;
+  AnimationCurve rise;
+  AnimationCurve scale;
+  std::vector<engine::FloatingNumbers::Label> labels;
+  int id;
+};
+
+std::vector<MadeStyle>& MadeStyles() {
+  static std::vector<MadeStyle> made;
+  return made;
+}
+
 }  // namespace
 
-engine::FloatingNumbers::Style UITextPopup::MakeStyle() const {
-  engine::FloatingNumbers::Style style;
-  style.rise = Sample(_offsetCurve, false);
-  style.scale = Sample(_scaleCurve, true);
+int UITextPopup::LabelSources(LabelSource (&out)[2]) const {
+  int count = 0;
   const auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
   // Its own rectangle about its pivot, and the labels' within it.
   const engine::Rect own = rect ? rect->RectIn(engine::Rect()) : engine::Rect();
-  auto label = [&](const engine::Text* text, bool tinted) {
-    engine::FloatingNumbers::Label l;
-    l.font = text->GetFont();
-    l.fontSize = text->GetFontSize();
-    l.color = text->GetColor();
+  auto add = [&](const engine::Text* text, bool tinted) {
+    LabelSource& l = out[count++];
+    l.text = text;
     l.tinted = tinted;
-    l.alignment = text->GetAlignment();
     l.rect = own;
     const engine::GameObject* go = text->GetGameObject();
     if (go != GetGameObject()) {
@@ -62,12 +74,58 @@ engine::FloatingNumbers::Style UITextPopup::MakeStyle() const {
         l.rect = engine::Rect(inner.x + m[3][0], inner.y + m[3][1], inner.width, inner.height);
       }
     }
-    style.labels.push_back(l);
   };
   auto shown = [](const engine::Text* t) { return t && t->IsEnabled() && t->GetGameObject()->IsActiveSelf(); };
-  if (shown(_outline.Get()) && _outline.Get() != _text.Get()) label(_outline.Get(), false);
-  if (shown(_text.Get())) label(_text.Get(), true);
-  return style;
+  if (shown(_outline.Get()) && _outline.Get() != _text.Get()) add(_outline.Get(), false);
+  if (shown(_text.Get())) add(_text.Get(), true);
+  return count;
+}
+
+namespace {
+
+engine::FloatingNumbers::Label MakeLabel(const engine::Text& text, bool tinted, const engine::Rect& rect) {
+  engine::FloatingNumbers::Label l;
+  l.font = text.GetFont();
+  l.fontSize = text.GetFontSize();
+  l.color = text.GetColor();
+  l.tinted = tinted;
+  l.alignment = text.GetAlignment();
+  l.rect = rect;
+  return l;
+}
+
+}  // namespace
+
+int UITextPopup::StyleOn(engine::FloatingNumbers& layer) const {
+  LabelSource sources[2];
+  const int count = LabelSources(sources);
+  // A new copy of a number asks for its style once: found by comparing
+  // what it would be made from, without making (or sampling) anything.
+  const int layerId = layer.GetInstanceID();
+  std::vector<MadeStyle>& made = MadeStyles();
+  for (const MadeStyle& m : made) {
+    if (m.layer != layerId || m.labels.size() != static_cast<size_t>(count) || !(m.rise == _offsetCurve) ||
+        !(m.scale == _scaleCurve)) {
+      continue;
+    }
+    bool same = true;
+    for (int i = 0; i < count && same; ++i) {
+      const engine::FloatingNumbers::Label& l = m.labels[static_cast<size_t>(i)];
+      const engine::Text& t = *sources[i].text;
+      same = l.font == t.GetFont() && l.fontSize == t.GetFontSize() && l.color == t.GetColor() &&
+             l.tinted == sources[i].tinted && l.rect == sources[i].rect && l.alignment == t.GetAlignment();
+    }
+    if (same) return m.id;
+  }
+  engine::FloatingNumbers::Style style;
+  for (int i = 0; i < count; ++i) style.labels.push_back(MakeLabel(*sources[i].text, sources[i].tinted, sources[i].rect));
+  style.rise = Sample(_offsetCurve, false);
+  style.scale = Sample(_scaleCurve, true);
+  const int id = layer.StyleId(style);
+  // Old levels' layers are gone; a miss only makes the style again.
+  if (made.size() >= 64) made.clear();
+  made.push_back({layerId, _offsetCurve, _scaleCurve, style.labels, id});
+  return id;
 }
 
 void UITextPopup::Show(const engine::Vector3& worldPosition) {
@@ -81,7 +139,7 @@ void UITextPopup::Show(const engine::Vector3& worldPosition) {
   }
   UIBase::Show();
   if (engine::FloatingNumbers* layer = _layer.Get()) {
-    if (_style < 0) _style = layer->StyleId(MakeStyle());
+    if (_style < 0) _style = StyleOn(*layer);
     layer->Remove(_number);
     _number = layer->Add(targetPosition, _startTime, Text(), Color(), _style);
     return;

@@ -16,6 +16,7 @@
 // way thousands of numbers cost the simulation nothing from frame to frame.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -49,8 +50,16 @@ class UITextPopup : public UIBase {
 
  private:
   void Place(bool fresh);
-  // What the layer draws it with: its labels and its curves, sampled.
-  engine::FloatingNumbers::Style MakeStyle() const;
+  // What the layer draws it with: its labels and its curves, sampled. The
+  // id comes from the layer, made once for every copy of the same number.
+  int StyleOn(engine::FloatingNumbers& layer) const;
+  // The labels shown, back to front, with their rectangles about the pivot.
+  struct LabelSource {
+    const engine::Text* text = nullptr;
+    bool tinted = false;
+    engine::Rect rect;
+  };
+  int LabelSources(LabelSource (&out)[2]) const;
   void Withdraw();
 
   engine::Ref<engine::Text> _text;

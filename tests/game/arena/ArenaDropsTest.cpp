@@ -191,4 +191,24 @@ TEST_F(ArenaDropsTest, APickUpOfAnUnknownKindIsReportedAndLogged) {
   EXPECT_EQ(arena->CollectableCount(), 0u);
 }
 
+TEST_F(ArenaDropsTest, TheArenaKnowsWhileAChestLiesOnTheGround) {
+  // The chest pointer skips its walk over the pick-ups while none does:
+  // that must never happen while one lies there, however chests come and go.
+  StartArena(Arena());
+  EXPECT_FALSE(arena->MayHaveChests());
+  arena->CreateCollectable(CollectableType::Xp, Vector3(3, 0, 3), XPCrystalType::Small, 0);
+  EXPECT_FALSE(arena->MayHaveChests()) << "a crystal is no chest";
+  Collectable* first = arena->CreateCollectable(CollectableType::Chest, Vector3(6, 0, 0), XPCrystalType::None, 0);
+  Collectable* second = arena->CreateCollectable(CollectableType::Chest, Vector3(-6, 0, 0), XPCrystalType::None, 0);
+  ASSERT_TRUE(first && second);
+  HeroData data = NewHeroData(std::make_shared<HeroConfig>());
+  first->Collect(data);
+  EXPECT_TRUE(arena->MayHaveChests()) << "one is still there";
+  second->Collect(data);
+  EXPECT_FALSE(arena->MayHaveChests());
+  // A pooled copy comes back as a new chest.
+  EXPECT_EQ(arena->CreateCollectable(CollectableType::Chest, Vector3(2, 0, 2), XPCrystalType::None, 0), first);
+  EXPECT_TRUE(arena->MayHaveChests());
+}
+
 }  // namespace
