@@ -54,10 +54,9 @@ void RenderSystem::AfterUpdate() {
   const float dt = Time::DeltaTime();
   const float realDt = Time::UnscaledDeltaTime();
   Animator::AdvanceAll(dt, realDt);
-  const auto& renderers = Renderer::AllRenderers();
-  for (size_t i = 0; i < renderers.size(); ++i) {
-    if (renderers[i]->Ticks()) renderers[i]->Tick(dt);
-  }
+  // By index, re-reading the list: a tick may switch renderers on or off.
+  const auto& ticking = Renderer::TickingRenderers();
+  for (size_t i = 0; i < ticking.size(); ++i) ticking[i]->Tick(dt);
 }
 
 void RenderSystem::Render() {

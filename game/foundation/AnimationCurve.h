@@ -26,4 +26,7 @@ class AnimationCurve {
  private:
   std::vector<engine::Vector2> _keys;  // (time, value)
   bool _smooth = false;
+  // The span the last Evaluate read (its first key): readers mostly ask for
+  // growing times, which then need no search. A hint only; any value works.
+  mutable size_t _span = 0;
 };
