@@ -20,6 +20,7 @@ class AnimationCurve {
   float Evaluate(float time) const;
   const std::vector<engine::Vector2>& Keys() const { return _keys; }
   bool Empty() const { return _keys.empty(); }
+  bool Smooth() const { return _smooth; }
   // Time of the last key (0 without keys).
   float Duration() const { return _keys.empty() ? 0.0f : _keys.back().x; }
 

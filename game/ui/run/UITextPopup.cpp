@@ -37,12 +37,31 @@ engine::SampledCurve Sample(const AnimationCurve& curve, bool emptyIsOne) {
   return out;
 }
 
+// Every number made from one template has the same curves, and new ones
+// are made while a crowd is being hit: each distinct curve is sampled once.
+engine::SampledCurve SampleOnce(const AnimationCurve& curve, bool emptyIsOne) {
+  struct Known {
+    std::vector<engine::Vector2> keys;
+    bool smooth;
+    bool emptyIsOne;
+    engine::SampledCurve table;
+  };
+  static std::vector<Known> known;
+  constexpr size_t kMaxKnown = 32;  // past that (curves edited live), sampled each time
+  for (const Known& k : known) {
+    if (k.emptyIsOne == emptyIsOne && k.smooth == curve.Smooth() && k.keys == curve.Keys()) return k.table;
+  }
+  engine::SampledCurve table = Sample(curve, emptyIsOne);
+  if (known.size() < kMaxKnown) known.push_back({curve.Keys(), curve.Smooth(), emptyIsOne, table});
+  return table;
+}
+
 }  // namespace
 
 engine::FloatingNumbers::Style UITextPopup::MakeStyle() const {
   engine::FloatingNumbers::Style style;
-  style.rise = Sample(_offsetCurve, false);
-  style.scale = Sample(_scaleCurve, true);
+  style.rise = SampleOnce(_offsetCurve, false);
+  style.scale = SampleOnce(_scaleCurve, true);
   const auto* rect = GetGameObject()->GetComponent<engine::RectTransform>();
   // Its own rectangle about its pivot, and the labels' within it.
   const engine::Rect own = rect ? rect->RectIn(engine::Rect()) : engine::Rect();
