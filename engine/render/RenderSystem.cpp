@@ -21,9 +21,10 @@ RenderSystem* g_current = nullptr;
 // ones a few places ahead before it projects them, in stages, each reading
 // what the one before brought in: the renderer (the lines a sprite's
 // projection reads), then its object's layer and its Transform, then the
-// Transform's parent.
+// Transform's parent. Always inlined: a function that only prefetches has
+// no effect GCC keeps, and a call to it is dropped as dead.
 constexpr size_t kAhead = 8;
-void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
   const size_t n = seen.size();
   if (i + 2 * kAhead < n) {
     const char* r = reinterpret_cast<const char*>(seen[i + 2 * kAhead]);
