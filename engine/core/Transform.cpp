@@ -26,9 +26,26 @@ void Transform::SetRotation(const Quaternion& world) {
 
 Vector3 Transform::ParentLossyScale() const { return _parent->GetLossyScale(); }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = _localRotation * (local * _localScale) + _localPosition;
-  return _parent ? _parent->TransformPoint(p) : p;
+void Transform::GetPositionAndLossyScale(Vector3& position, Vector3& lossyScale) const {
+  // The chain from this one up; a deeper one than objects have takes the
+  // two walks.
+  constexpr int kDepth = 8;
+  const Transform* chain[kDepth];
+  int n = 0;
+  const Transform* t = this;
+  for (; t && n < kDepth; t = t->_parent) chain[n++] = t;
+  if (t) {
+    position = GetPosition();
+    lossyScale = GetLossyScale();
+    return;
+  }
+  Vector3 p = _localPosition;
+  for (int i = 1; i < n; ++i) p = chain[i]->_localRotation * (p * chain[i]->_localScale) + chain[i]->_localPosition;
+  position = p;
+  // The product from the root down, in GetLossyScale's order.
+  Vector3 s = chain[n - 1]->_localScale;
+  for (int i = n - 2; i >= 0; --i) s = s * chain[i]->_localScale;
+  lossyScale = s;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

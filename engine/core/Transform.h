@@ -45,6 +45,9 @@ class Transform final : public Component {
   void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3(0, 1, 0));
 
   Vector3 TransformPoint(const Vector3& local) const;
+  // The world position and the lossy scale together, in one walk up the
+  // chain: the same values as GetPosition and GetLossyScale.
+  void GetPositionAndLossyScale(Vector3& position, Vector3& lossyScale) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
   Vector3 InverseTransformDirection(const Vector3& world) const {
@@ -88,6 +91,14 @@ class Transform final : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
 };
+
+// Up the chain, nearest first: each level scales, turns and moves the point
+// into its parent's space.
+inline Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->_parent) p = t->_localRotation * (p * t->_localScale) + t->_localPosition;
+  return p;
+}
 
 }  // namespace engine
 

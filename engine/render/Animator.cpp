@@ -84,6 +84,7 @@ void Animator::Wake() {
   Clock& c = Clocks()[static_cast<size_t>(_slot)];
   if (!c.quiet) return;
   _time = c.time;
+  _shownFrame = c.shownFrame;
   c.quiet = false;
 }
 
@@ -121,6 +122,10 @@ void Animator::TrySleep() {
   k.frameCount = _pose.frameCount;
   k.shownFrame = _shownFrame;
   k.generation = _pose.generation;
+  const StateBinding& sb = _states[_state];
+  const bool resolved = static_cast<int>(sb.frames.size()) == _pose.frameCount && sb.framesGeneration == _pose.generation;
+  k.frames = resolved && _pose.frameCount > 0 ? sb.frames.data() : nullptr;
+  k.renderer = _frameRenderer;
   k.loop = _pose.loop;
   k.unscaled = _updateMode == AnimatorUpdateMode::UnscaledTime;
   k.quiet = true;
@@ -155,6 +160,15 @@ void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
       if (k.length > 0) t = k.loop ? std::fmod(k.time, k.length) : std::min(k.time, k.length);
       const int idx = std::clamp(static_cast<int>(std::floor(t * k.fps + 1e-4f)), 0, k.frameCount - 1);
       if (idx == k.shownFrame) continue;
+      // As ApplyPose shows a frame: the resolved sprite on the renderer
+      // found before; anything else takes the animator's own way.
+      if (k.frames && k.frames[idx]) {
+        if (SpriteRenderer* r = k.renderer.Get()) {
+          r->SetSprite(k.frames[idx]);
+          k.shownFrame = idx;
+          continue;
+        }
+      }
       a->Wake();
       a->ApplyPose();
       a->TrySleep();

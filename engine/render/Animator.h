@@ -140,6 +140,11 @@ class Animator : public Component {
     int shownFrame = -1;
     float wakeExit = 0;  // wakes once time / length reaches it (exit times)
     uint64_t generation = 0;
+    // The state's sprites by frame (frameCount of them, or null) and the
+    // renderer they go to: a frame boundary crossed while quiet is shown
+    // from here, without a look at the animator itself.
+    const Sprite* const* frames = nullptr;
+    Ref<SpriteRenderer> renderer;
     bool loop = true;
     bool unscaled = false;
     bool quiet = false;

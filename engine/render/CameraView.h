@@ -6,6 +6,8 @@
 // rectangle from its bottom-left corner; screen points are pixels with y up
 // (see Screen); draw points are SDL's pixels with y down.
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/render/Ray.h"
 
@@ -24,16 +26,32 @@ struct CameraView {
   float screenHeight = 720;
 
   // x, y in viewport units, z = depth in world units (negative: behind).
-  Vector3 WorldToViewport(const Vector3& world) const;
+  Vector3 WorldToViewport(const Vector3& world) const {
+    const Vector3 v = world - position;
+    const float z = glm::dot(v, forward);
+    const float x = glm::dot(v, right);
+    const float y = glm::dot(v, up);
+    // On the camera plane itself the point has no image; keep it finite.
+    const float depth = (z > -1e-6f && z < 1e-6f) ? 1e-6f : z;
+    const float ndcX = x / (depth * tanHalfFov * aspect);
+    const float ndcY = y / (depth * tanHalfFov);
+    return Vector3(ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, z);
+  }
   // The world point at viewport (x, y) and depth z.
   Vector3 ViewportToWorld(const Vector3& viewport) const;
-  Vector3 ViewportToScreen(const Vector3& viewport) const;
+  Vector3 ViewportToScreen(const Vector3& vp) const {
+    return Vector3(pixelRect.x + vp.x * pixelRect.z, pixelRect.y + vp.y * pixelRect.w, vp.z);
+  }
   Vector3 ScreenToViewport(const Vector3& screen) const;
   // Ray from the near plane through the viewport point.
   Ray ViewportRay(const Vector2& viewport) const;
 
   // Draw pixels (y down) of a world point; z = depth.
-  Vector3 WorldToDraw(const Vector3& world) const;
+  // Inline: a render pass asks it for every sprite.
+  Vector3 WorldToDraw(const Vector3& world) const {
+    const Vector3 s = ViewportToScreen(WorldToViewport(world));
+    return Vector3(s.x, screenHeight - s.y, s.z);
+  }
   // Pixels covered by one world unit at that depth, on a plane facing the camera.
   float PixelsPerUnit(float depth) const { return pixelRect.w / (2.0f * depth * tanHalfFov); }
 };

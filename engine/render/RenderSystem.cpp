@@ -18,12 +18,29 @@ namespace {
 RenderSystem* g_current = nullptr;
 
 // Renderers lie scattered in memory: the pass asks for the objects of the
-// ones a few places ahead before it projects them.
+// ones a few places ahead before it projects them, in stages, each reading
+// what the one before brought in: the renderer (the lines a sprite's
+// projection reads), then its object's layer and its Transform, then the
+// Transform's parent. Always inlined: a function that only prefetches has
+// no effect GCC keeps, and a call to it is dropped as dead.
 constexpr size_t kAhead = 8;
-void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
-  if (i + 2 * kAhead < seen.size()) __builtin_prefetch(seen[i + 2 * kAhead]);
-  if (i + kAhead < seen.size()) __builtin_prefetch(seen[i + kAhead]->GetGameObject());
-  if (i + kAhead / 2 < seen.size()) __builtin_prefetch(seen[i + kAhead / 2]->GetTransform());
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
+  const size_t n = seen.size();
+  if (i + 2 * kAhead < n) {
+    const char* r = reinterpret_cast<const char*>(seen[i + 2 * kAhead]);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(r + 64 * line);
+  }
+  if (i + kAhead < n) {
+    const GameObject* go = seen[i + kAhead]->GetGameObject();
+    go->PrefetchActivation();  // the layer's line and the Transform's parent
+    __builtin_prefetch(&go->GetTransform()->GetLocalPosition());
+  }
+  if (i + kAhead / 2 < n) {
+    if (const Transform* parent = seen[i + kAhead / 2]->GetTransform()->GetParent()) {
+      __builtin_prefetch(&parent->GetLocalPosition());
+      __builtin_prefetch(parent->ParentAddress());
+    }
+  }
 }
 
 bool SameView(const CameraView& a, const CameraView& b) { return std::memcmp(&a, &b, sizeof(CameraView)) == 0; }
@@ -54,10 +71,9 @@ void RenderSystem::AfterUpdate() {
   const float dt = Time::DeltaTime();
   const float realDt = Time::UnscaledDeltaTime();
   Animator::AdvanceAll(dt, realDt);
-  const auto& renderers = Renderer::AllRenderers();
-  for (size_t i = 0; i < renderers.size(); ++i) {
-    if (renderers[i]->Ticks()) renderers[i]->Tick(dt);
-  }
+  // By index, re-reading the list: a tick may switch renderers on or off.
+  const auto& ticking = Renderer::TickingRenderers();
+  for (size_t i = 0; i < ticking.size(); ++i) ticking[i]->Tick(dt);
 }
 
 void RenderSystem::Render() {
@@ -115,6 +131,9 @@ void RenderSystem::Pass(bool draw, bool notify) {
   }
   ++_passes;
   const int64_t frame = Time::FrameCount();
+  // Watched renderers whose visibility this pass changes, in its order (a
+  // callback may start another pass: the list is this pass's own).
+  std::vector<std::pair<Ref<Renderer>, bool>> changed;
   std::vector<CameraView>& views = _views;
   views.clear();
   for (Camera* cam : cameras) {
@@ -128,19 +147,24 @@ void RenderSystem::Pass(bool draw, bool notify) {
     const bool reuse = cameras.size() == 1 && _noted.pass != 0 && _noted.frame == frame &&
                        _noted.camera == cam->GetInstanceID() && _noted.mask == mask && SameView(_noted.view, view);
     const uint64_t notedPass = reuse ? _noted.pass : 0;
+    // With a single camera its answer is the renderer's last word: the
+    // visibility changes are picked up on the way.
+    const bool single = cameras.size() == 1;
     _items.clear();
     const size_t n = _seen.size();
     for (size_t i = 0; i < n; ++i) {
       PrefetchAhead(_seen, i);
       Renderer* r = _seen[i];
-      if (!(mask & (1 << r->GetGameObject()->GetLayer()))) continue;
       bool in = false;
-      if (notedPass && r->ProjectedIn() == notedPass) {
-        in = r->ProjectedInView();
-      } else {
-        in = r->Project(view);
-        if (cameras.size() == 1) r->NoteProjection(_passes, in);
+      if (mask & (1 << r->GetGameObject()->GetLayer())) {
+        if (notedPass && r->ProjectedIn() == notedPass) {
+          in = r->ProjectedInView();
+        } else {
+          in = r->Project(view);
+          if (single) r->NoteProjection(_passes, in);
+        }
       }
+      if (single && notify && r->IsWatched() && r->IsVisible() != in) changed.emplace_back(r, in);
       if (!in) continue;
       inView[i] = 1;
       if (draw) _items.push_back({r->GetSortingOrder(), r->Depth(), r->GetInstanceID(), r});
@@ -187,10 +211,11 @@ void RenderSystem::Pass(bool draw, bool notify) {
   }
   if (!notify) return;
   // Callbacks after the pass: they may enable, disable or destroy renderers.
-  std::vector<std::pair<Ref<Renderer>, bool>> changed;
-  for (size_t i = 0; i < _seen.size(); ++i) {
-    Renderer* r = _seen[i];
-    if (r->IsWatched() && r->IsVisible() != static_cast<bool>(inView[i])) changed.emplace_back(r, inView[i] != 0);
+  if (cameras.size() != 1) {
+    for (size_t i = 0; i < _seen.size(); ++i) {
+      Renderer* r = _seen[i];
+      if (r->IsWatched() && r->IsVisible() != static_cast<bool>(inView[i])) changed.emplace_back(r, inView[i] != 0);
+    }
   }
   for (auto& [ref, visible] : changed) {
     Renderer* r = ref.Get();

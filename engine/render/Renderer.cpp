@@ -15,21 +15,29 @@ ComponentRegistry<Renderer>& Renderer::Watched() {
   return registry;
 }
 
+ComponentRegistry<Renderer>& Renderer::Ticking() {
+  static ComponentRegistry<Renderer> registry;
+  return registry;
+}
+
 Renderer::~Renderer() {
   Registry().Remove(_slot);
   Watched().Remove(_watchSlot);
+  Ticking().Remove(_tickSlot);
 }
 
 void Renderer::Fields(Archive& a) { a.Field("sortingOrder", _sortingOrder); }
 
 void Renderer::OnEnable() {
   Registry().Add(this, _slot);
+  if (_ticks) Ticking().Add(this, _tickSlot);
   RefreshWatch();
   OnRendererEnable();
 }
 
 void Renderer::OnDisable() {
   Registry().Remove(_slot);
+  Ticking().Remove(_tickSlot);
   OnRendererDisable();
   if (_visible) SetVisible(false);
   Watched().Remove(_watchSlot);

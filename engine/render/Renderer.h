@@ -52,6 +52,9 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& AllRenderers() { return Registry().Items(); }
   // The enabled renderers whose objects listen to the visibility callbacks.
   static const std::vector<Renderer*>& WatchedRenderers() { return Watched().Items(); }
+  // The enabled renderers that simulate something (see Tick), in a list of
+  // their own so that the walk after Update touches no other renderer.
+  static const std::vector<Renderer*>& TickingRenderers() { return Ticking().Items(); }
   bool IsWatched() const { return _watchSlot >= 0; }
   // Looks again whether its object listens (a listener was added to it
   // after the renderer was enabled); a renderer no longer watched forgets
@@ -92,6 +95,7 @@ class Renderer : public Component {
  private:
   static ComponentRegistry<Renderer>& Registry();
   static ComponentRegistry<Renderer>& Watched();
+  static ComponentRegistry<Renderer>& Ticking();
   void SendVisibility(bool visible);
 
   int _sortingOrder = 0;
@@ -100,6 +104,7 @@ class Renderer : public Component {
   uint64_t _projectedIn = 0;
   int32_t _slot = -1;
   int32_t _watchSlot = -1;
+  int32_t _tickSlot = -1;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ void SpriteRenderer::SetSprite(const std::string& name) {
 }
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
-  if (!sprite) {
+  if (!sprite || sprite->name.empty()) {
     SetSprite(std::string());
     return;
   }
@@ -51,11 +51,13 @@ void SpriteRenderer::SetSprite(const Sprite* sprite) {
 
 const Sprite* SpriteRenderer::GetSprite() {
   SpriteLibrary* lib = SpriteLibrary::Current();
-  if (!lib || _spriteName.empty()) return nullptr;
-  if (_spriteGeneration != lib->Generation()) {
-    _sprite = lib->Find(_spriteName);
-    _spriteGeneration = lib->Generation();
-  }
+  if (!lib) return nullptr;
+  // A resolved sprite always has its name (never empty), so the name is
+  // read only when the sprite must be found again.
+  if (_spriteGeneration == lib->Generation()) return _sprite;
+  if (_spriteName.empty()) return nullptr;
+  _sprite = lib->Find(_spriteName);
+  _spriteGeneration = lib->Generation();
   return _sprite;
 }
 
@@ -69,14 +71,16 @@ Vector2 SpriteRenderer::WorldSize() {
 bool SpriteRenderer::Project(const CameraView& view) {
   const Transform* t = GetTransform();
   const Sprite* sprite = GetSprite();
-  const Vector2 size = WorldSize();
+  // As WorldSize has it.
+  const Vector2 size = sprite ? sprite->size / _pixelsPerUnit : Vector2(1, 1);
   const Vector2 pivot = sprite ? sprite->pivot : Vector2(0.5f, 0.5f);
-  const Vector3 scale = t->GetLossyScale();
+  Vector3 position, scale;
+  t->GetPositionAndLossyScale(position, scale);
   _mirrorX = _flipX != (scale.x < 0);
   _mirrorY = _flipY != (scale.y < 0);
 
   if (_alignment == SpriteAlignment::Billboard) {
-    const Vector3 p = view.WorldToDraw(t->GetPosition());
+    const Vector3 p = view.WorldToDraw(position);
     _depth = p.z;
     if (p.z < view.nearClip || p.z > view.farClip) return false;
     const float ppu = view.PixelsPerUnit(p.z);

@@ -58,18 +58,20 @@ class SpriteRenderer : public Renderer {
   void Emit(RenderContext& context) override;
 
  private:
-  std::string _spriteName;
-  Color _color = Color::White();
-  bool _flipX = false;
-  bool _flipY = false;
-  SpriteAlignment _alignment = SpriteAlignment::Billboard;
-  float _pixelsPerUnit = 64.0f;
-  Material _material;
-
+  // What a pass's Project reads and writes first, next to the base's own
+  // (depth, projection note): a sweep over thousands of renderers then
+  // reads few cache lines of each. Drawing's fields follow.
   const Sprite* _sprite = nullptr;  // resolved _spriteName
   uint64_t _spriteGeneration = 0;   // library generation _sprite belongs to
+  float _pixelsPerUnit = 64.0f;
+  SpriteAlignment _alignment = SpriteAlignment::Billboard;
+  bool _flipX = false;
+  bool _flipY = false;
   bool _mirrorX = false, _mirrorY = false;  // of the last pass, flip and negative scale together
   SDL_FPoint _corners[4]{};
+  Color _color = Color::White();
+  Material _material;
+  std::string _spriteName;
 };
 
 }  // namespace engine

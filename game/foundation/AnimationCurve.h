@@ -20,11 +20,15 @@ class AnimationCurve {
   float Evaluate(float time) const;
   const std::vector<engine::Vector2>& Keys() const { return _keys; }
   bool Empty() const { return _keys.empty(); }
-  bool operator==(const AnimationCurve&) const = default;
+  // Same keys and the same smoothing (the span hint below is not part of it).
+  bool operator==(const AnimationCurve& other) const { return _smooth == other._smooth && _keys == other._keys; }
   // Time of the last key (0 without keys).
   float Duration() const { return _keys.empty() ? 0.0f : _keys.back().x; }
 
  private:
   std::vector<engine::Vector2> _keys;  // (time, value)
   bool _smooth = false;
+  // The span the last Evaluate read (its first key): readers mostly ask for
+  // growing times, which then need no search. A hint only; any value works.
+  mutable size_t _span = 0;
 };

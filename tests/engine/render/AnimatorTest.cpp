@@ -194,6 +194,31 @@ TEST_F(AnimatorTest, RebindAndReenableStartOverFromTheInitialState) {
   EXPECT_EQ(animator->GetCurrentStateName(), "Idle") << "no trigger is left over from the old life";
 }
 
+TEST_F(AnimatorTest, AnAnimatorLeftAloneKeepsShowingItsFramesOnTheRendererThatLives) {
+  // Idle: two frames at 10 a second, nothing else to do, so the render
+  // system's walk plays it from its clock alone.
+  std::vector<std::string> shown;
+  for (int i = 0; i < 8; ++i) {
+    Frames(1);
+    shown.push_back(sprite->GetSpriteName());
+  }
+  const std::vector<std::string> expected = {"idle_0", "idle_1", "idle_1", "idle_0",
+                                             "idle_0", "idle_1", "idle_1", "idle_0"};
+  EXPECT_EQ(shown, expected);
+  EXPECT_NEAR(animator->GetStateTime(), 0.4f, 1e-5f);
+
+  // Its renderer goes while it plays on; a new one is found at the next
+  // frame boundary and shown on.
+  engine::Destroy(sprite);
+  Frames(3);
+  sprite = enemy->AddComponent<engine::SpriteRenderer>();
+  Frames(3);
+  EXPECT_EQ(sprite->GetSpriteName(), "idle_1") << "at 0.7 s";
+  animator->SetBool("IsMoving", true);
+  Frames(1);
+  EXPECT_EQ(sprite->GetSpriteName(), "walk_0");
+}
+
 TEST_F(AnimatorTest, BrokenControllersAreReportedWithTheirFields) {
   const char* broken = R"({
     "parameters": [ {"name": "Hit", "type": "Trigger"}, {"name": "Speed", "type": "Float"} ],
