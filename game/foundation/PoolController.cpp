@@ -90,7 +90,9 @@ void PoolController::MarkFree(size_t index, bool free) {
   }
 }
 
-void PoolController::PrefetchAfter(size_t index) const {
+// Forced inline: a call to a function that only prefetches is otherwise
+// dropped by the compiler as having no effect.
+[[gnu::always_inline]] inline void PoolController::PrefetchAfter(size_t index) const {
   // Copies go out lowest free first and come back after about the same
   // delay, so the next takes and returns are most likely to touch the next
   // copies. A large pool does not stay in the cache, and what a take or
