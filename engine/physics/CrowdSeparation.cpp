@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 void CrowdSeparation::BuildGrid() {
@@ -78,76 +82,226 @@ void CrowdSeparation::BuildGrid() {
     if (_bucketOf[i] == UINT32_MAX) continue;
     const Member& m = _members[i];
     const uint32_t e = _fill[_bucketOf[i]]++;
-    _entries[e] = {i, m.position, m.radius, m.inverseMass, m.yMin, m.yMax, m.layer};
+    _entries[e] = {i, m.position, m.radius, m.yMin, m.yMax, m.layer};
     _entryCell[e] = _cellOf[i];
   }
 }
 
-void CrowdSeparation::TestPair(int i, int j) {
-  const Member& a = _members[i];
-  const Member& b = _members[j];
-  TestPair(i, j, a.position, b.position, a.radius, b.radius, a.inverseMass, b.inverseMass);
+namespace {
+
+#if defined(__SSE2__)
+// The two halves (x, y) of four members' vectors, one lane each.
+struct Lanes {
+  __m128 x, y;
+};
+
+Lanes Gather(const Vector2* v, const int* index) {
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 lo = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(v + index[0])),
+                                 reinterpret_cast<const __m64*>(v + index[1]));
+  const __m128 hi = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(v + index[2])),
+                                 reinterpret_cast<const __m64*>(v + index[3]));
+  return {_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))};
 }
 
-void CrowdSeparation::TestPair(int i, const Member& a, const Entry& b) {
-  TestPair(i, b.member, a.position, b.position, a.radius, b.radius, a.inverseMass, b.inverseMass);
+void Scatter(Vector2* v, const int* index, Lanes l) {
+  const __m128 lo = _mm_unpacklo_ps(l.x, l.y), hi = _mm_unpackhi_ps(l.x, l.y);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + index[0]), lo);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(v + index[1]), lo);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + index[2]), hi);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(v + index[3]), hi);
 }
+#endif
 
-void CrowdSeparation::TestPair(int i, int j, Vector2 pa, Vector2 pb, float ra, float rb, float wa, float wb) {
-  const Vector2 d = pb - pa;
-  const float reach = ra + rb;
-  const float d2 = d.x * d.x + d.y * d.y;
-  if (d2 >= reach * reach) return;
-  const float w = wa + wb;
-  if (w <= 0) return;
-  const float dist = std::sqrt(d2);
-  Vector2 normal;
-  if (dist > 1e-6f) {
-    normal = d / dist;
-  } else {
-    // On the very same spot: part them along a direction that differs from
-    // pair to pair (and from run to run only if the pair does).
-    const float angle = 2.3999632f * static_cast<float>(i * 31 + j);
-    normal = Vector2(std::cos(angle), std::sin(angle));
+}  // namespace
+
+void CrowdSeparation::MakePairs() {
+  // input: _found, in the search's order
+  // output: the overlapping ones among them with their normals, parting
+  //   speeds and masses, by stage (_pairA ... _weightB, _stageStart)
+  const int n = static_cast<int>(_members.size());
+  const int found = static_cast<int>(_found.size());
+  _shape.resize(n);
+  for (int i = 0; i < n; ++i) _shape[i] = {_members[i].position, _members[i].radius, _members[i].inverseMass};
+  _testNormalX.resize(found);
+  _testNormalY.resize(found);
+  _testBias.resize(found);
+  _testMass.resize(found);
+  _testKept.clear();
+  // The test of each pair on its own; the same arithmetic whether a pair
+  // goes through the lanes or alone.
+  auto test = [&](int k) {
+    const Shape& a = _shape[_found[k].a];
+    const Shape& b = _shape[_found[k].b];
+    const Vector2 d = b.position - a.position;
+    const float reach = a.radius + b.radius;
+    const float d2 = d.x * d.x + d.y * d.y;
+    if (d2 >= reach * reach) return;
+    const float w = a.inverseMass + b.inverseMass;
+    if (w <= 0) return;
+    const float dist = std::sqrt(d2);
+    Vector2 normal;
+    if (dist > 1e-6f) {
+      normal = d / dist;
+    } else {
+      // On the very same spot: part them along a direction that differs from
+      // pair to pair (and from run to run only if the pair does).
+      const float angle = 2.3999632f * static_cast<float>(_found[k].a * 31 + _found[k].b);
+      normal = Vector2(std::cos(angle), std::sin(angle));
+    }
+    const float overlap = reach - dist;
+    _testNormalX[k] = normal.x;
+    _testNormalY[k] = normal.y;
+    _testBias[k] = std::min(kBias * std::max(0.0f, overlap - kSlop) / _dt, kMaxPartSpeed);
+    _testMass[k] = 1.0f / w;
+    _testKept.push_back(k);
+  };
+  int k = 0;
+#if defined(__SSE2__)
+  {
+    // Four pairs at a time; a lane that fails the test or stands on its
+    // partner's very spot goes through the test alone.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-6f);
+    const __m128 slop = _mm_set1_ps(kSlop), bias = _mm_set1_ps(kBias), dt = _mm_set1_ps(_dt);
+    const __m128 most = _mm_set1_ps(kMaxPartSpeed);
+    for (; k + kLanes <= found; k += kLanes) {
+      __m128 col[2][4];
+      for (int side = 0; side < 2; ++side) {
+        for (int l = 0; l < kLanes; ++l) {
+          const int m = side == 0 ? _found[k + l].a : _found[k + l].b;
+          col[side][l] = _mm_loadu_ps(&_shape[m].position.x);
+        }
+        _MM_TRANSPOSE4_PS(col[side][0], col[side][1], col[side][2], col[side][3]);
+      }
+      // col[side]: x, y, radius, inverse mass
+      const __m128 dx = _mm_sub_ps(col[1][0], col[0][0]), dy = _mm_sub_ps(col[1][1], col[0][1]);
+      const __m128 reach = _mm_add_ps(col[0][2], col[1][2]);
+      const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+      const __m128 w = _mm_add_ps(col[0][3], col[1][3]);
+      const __m128 dist = _mm_sqrt_ps(d2);
+      const int plain = _mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach))) &
+                        _mm_movemask_ps(_mm_cmpgt_ps(w, zero)) & _mm_movemask_ps(_mm_cmpgt_ps(dist, tiny));
+      const __m128 nx = _mm_div_ps(dx, dist), ny = _mm_div_ps(dy, dist);
+      const __m128 overlap = _mm_sub_ps(reach, dist);
+      const __m128 part = _mm_min_ps(most, _mm_div_ps(_mm_mul_ps(bias, _mm_max_ps(_mm_sub_ps(overlap, slop), zero)), dt));
+      const __m128 mass = _mm_div_ps(one, w);
+      _mm_storeu_ps(&_testNormalX[k], nx);
+      _mm_storeu_ps(&_testNormalY[k], ny);
+      _mm_storeu_ps(&_testBias[k], part);
+      _mm_storeu_ps(&_testMass[k], mass);
+      for (int l = 0; l < kLanes; ++l) {
+        if (plain >> l & 1) {
+          _testKept.push_back(k + l);
+        } else {
+          test(k + l);
+        }
+      }
+    }
   }
-  const float overlap = reach - dist;
-  const float bias = std::min(kBias * std::max(0.0f, overlap - kSlop) / _dt, kMaxPartSpeed);
-  _pairs.push_back({i, j, normal, bias, 1.0f / w, 0.0f});
+#endif
+  for (; k < found; ++k) test(k);
+  _pairCount = static_cast<int>(_testKept.size());
+
+  // The stages, then the pairs laid out stage by stage.
+  _stageOf.assign(n + 1, 0);
+  _stage.resize(_pairCount);
+  _stageStart.clear();
+  for (int p = 0; p < _pairCount; ++p) {
+    const Found f = _found[_testKept[p]];
+    const int stage = std::max(_stageOf[f.a], _stageOf[f.b]);
+    _stageOf[f.a] = _stageOf[f.b] = stage + 1;
+    _stage[p] = stage;
+    if (stage >= static_cast<int>(_stageStart.size())) _stageStart.resize(stage + 1, 0);
+    ++_stageStart[stage];
+  }
+  int total = 0;
+  for (int& s : _stageStart) {
+    const int count = s;
+    s = total;
+    total += (count + kLanes - 1) / kLanes * kLanes;
+  }
+  _stageStart.push_back(total);
+  _pairA.assign(total, n);
+  _pairB.assign(total, n);
+  _normalX.assign(total, 0.0f);
+  _normalY.assign(total, 0.0f);
+  _bias.assign(total, 0.0f);
+  _mass.assign(total, 0.0f);
+  _impulse.assign(total, 0.0f);
+  _weightA.assign(total, 0.0f);
+  _weightB.assign(total, 0.0f);
+  // _stageOf becomes each stage's next free place.
+  _stageOf.assign(_stageStart.begin(), _stageStart.end() - 1);
+  for (int p = 0; p < _pairCount; ++p) {
+    const int t = _testKept[p];
+    const int at = _stageOf[_stage[p]]++;
+    _pairA[at] = _found[t].a;
+    _pairB[at] = _found[t].b;
+    _normalX[at] = _testNormalX[t];
+    _normalY[at] = _testNormalY[t];
+    _bias[at] = _testBias[t];
+    _mass[at] = _testMass[t];
+    _weightA[at] = _shape[_found[t].a].inverseMass;
+    _weightB[at] = _shape[_found[t].b].inverseMass;
+  }
 }
 
 void CrowdSeparation::SolvePairs() {
-  // input: _pairs with their normals and parting speeds
+  // input: the pairs by stage with their normals and parting speeds
   // in/out: the members' velocities
-  if (_pairs.empty()) return;
-  _motion.resize(_members.size());
-  for (size_t i = 0; i < _members.size(); ++i) _motion[i] = {_members[i].velocity, _members[i].inverseMass};
+  if (_pairCount == 0) return;
+  const int n = static_cast<int>(_members.size());
+  _velocity.resize(n + 1);
+  for (int i = 0; i < n; ++i) _velocity[i] = _members[i].velocity;
+  _velocity[n] = Vector2(0);
+  const int total = _stageStart.back();
+  // Plain pointers: the velocities written through v cannot then be taken
+  // for the tables' own pointers, which would be read again at every pair.
+  Vector2* const v = _velocity.data();
+  const int* const pairA = _pairA.data();
+  const int* const pairB = _pairB.data();
+  const float* const normalX = _normalX.data();
+  const float* const normalY = _normalY.data();
+  const float* const bias = _bias.data();
+  const float* const mass = _mass.data();
+  const float* const weightA = _weightA.data();
+  const float* const weightB = _weightB.data();
+  float* const impulse = _impulse.data();
   for (int round = 0; round < kIterations; ++round) {
-    // The pairs of one member come one after another (it is their first
-    // side): its velocity stays in registers for all of them.
-    int current = _pairs.front().a;
-    Vector2 va = _motion[current].velocity;
-    float wa = _motion[current].inverseMass;
-    for (Pair& p : _pairs) {
-      if (p.a != current) {
-        _motion[current].velocity = va;
-        current = p.a;
-        va = _motion[current].velocity;
-        wa = _motion[current].inverseMass;
-      }
-      Motion& b = _motion[p.b];
-      const Vector2 rel = b.velocity - va;
-      const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
-      // The impulse that brings the parting speed to the bias, never pulling together.
-      float lambda = (p.bias - closing) * p.mass;
-      const float total = std::max(p.impulse + lambda, 0.0f);
-      lambda = total - p.impulse;
-      p.impulse = total;
-      va -= p.normal * (lambda * wa);
-      b.velocity += p.normal * (lambda * b.inverseMass);
+    int p = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    for (; p < total; p += kLanes) {
+      const Lanes a = Gather(v, pairA + p), b = Gather(v, pairB + p);
+      const __m128 nx = _mm_loadu_ps(normalX + p), ny = _mm_loadu_ps(normalY + p);
+      const __m128 closing = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(b.x, a.x), nx), _mm_mul_ps(_mm_sub_ps(b.y, a.y), ny));
+      const __m128 lambda = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(bias + p), closing), _mm_loadu_ps(mass + p));
+      const __m128 before = _mm_loadu_ps(impulse + p);
+      const __m128 sum = _mm_max_ps(zero, _mm_add_ps(before, lambda));  // as std::max(before + lambda, 0)
+      const __m128 change = _mm_sub_ps(sum, before);
+      _mm_storeu_ps(impulse + p, sum);
+      const __m128 la = _mm_mul_ps(change, _mm_loadu_ps(weightA + p));
+      const __m128 lb = _mm_mul_ps(change, _mm_loadu_ps(weightB + p));
+      Scatter(v, pairA + p, {_mm_sub_ps(a.x, _mm_mul_ps(nx, la)), _mm_sub_ps(a.y, _mm_mul_ps(ny, la))});
+      Scatter(v, pairB + p, {_mm_add_ps(b.x, _mm_mul_ps(nx, lb)), _mm_add_ps(b.y, _mm_mul_ps(ny, lb))});
     }
-    _motion[current].velocity = va;
+#endif
+    for (; p < total; ++p) {
+      Vector2& a = v[pairA[p]];
+      Vector2& b = v[pairB[p]];
+      const Vector2 normal(normalX[p], normalY[p]);
+      const Vector2 rel = b - a;
+      const float closing = rel.x * normal.x + rel.y * normal.y;
+      // The impulse that brings the parting speed to the bias, never pulling together.
+      float lambda = (bias[p] - closing) * mass[p];
+      const float sum = std::max(impulse[p] + lambda, 0.0f);
+      lambda = sum - impulse[p];
+      impulse[p] = sum;
+      a -= normal * (lambda * weightA[p]);
+      b += normal * (lambda * weightB[p]);
+    }
   }
-  for (size_t i = 0; i < _members.size(); ++i) _members[i].velocity = _motion[i].velocity;
+  for (int i = 0; i < n; ++i) _members[i].velocity = _velocity[i];
 }
 
 }  // namespace engine

@@ -44,11 +44,12 @@ class CrowdSeparation {
   void Solve(float dt, Meets&& meets) {
     _dt = dt > 0 ? dt : 1.0f;
     FindPairs(meets);
+    MakePairs();
     SolvePairs();
   }
 
   // Overlapping pairs found by the last Solve.
-  int PairCount() const { return static_cast<int>(_pairs.size()); }
+  int PairCount() const { return _pairCount; }
 
   // Tuning. The overlap left standing (slop), the share of the rest
   // removed per step, the most parting speed, the rounds of the solve.
@@ -58,21 +59,10 @@ class CrowdSeparation {
   static constexpr int kIterations = 8;
 
  private:
-  struct Pair {
-    int a, b;
-    Vector2 normal;  // from a to b
-    float bias;      // parting speed the overlap asks for
-    float mass;      // effective mass along the normal
-    float impulse;   // accumulated, >= 0
-  };
-
   template <class Meets>
   void FindPairs(Meets& meets);
   void BuildGrid();
-  struct Entry;
-  void TestPair(int i, int j);
-  void TestPair(int i, const Member& a, const Entry& b);
-  void TestPair(int i, int j, Vector2 pa, Vector2 pb, float ra, float rb, float wa, float wb);
+  void MakePairs();
   void SolvePairs();
   uint32_t Bucket(int cx, int cz) const {
     if (_dense) {
@@ -84,14 +74,41 @@ class CrowdSeparation {
   }
 
   std::vector<Member> _members;
-  std::vector<Pair> _pairs;
-  // The solve's working copy of the members' velocities and inverse masses,
-  // packed so that its rounds over the pairs stay in the cache.
-  struct Motion {
-    Vector2 velocity;
+  // Pairs of members near enough to overlap, each once, in the order the
+  // search met them: the order in which the rounds take them up.
+  struct Found {
+    int a, b;
+  };
+  std::vector<Found> _found;
+  int _pairCount = 0;
+  // The overlapping pairs, by stage. A pair's stage is one past the last
+  // stage of the pairs before it (in the search's order) that share a member
+  // with it, so the pairs of one stage share no member and can be solved side
+  // by side, while every member still meets its pairs in the search's order:
+  // the velocities come out exactly as if the pairs were taken one by one.
+  // Each stage is padded to a multiple of kLanes with empty pairs on a spare
+  // member (index n) that push nothing.
+  static constexpr int kLanes = 4;
+  std::vector<int> _pairA, _pairB;
+  std::vector<float> _normalX, _normalY;  // from a to b
+  std::vector<float> _bias;               // parting speed the overlap asks for
+  std::vector<float> _mass;               // effective mass along the normal
+  std::vector<float> _impulse;            // accumulated, >= 0
+  std::vector<float> _weightA, _weightB;  // inverse masses of a and b
+  std::vector<Vector2> _velocity;         // per member, and the spare one
+  // Working tables of MakePairs: each member's shape packed for the test,
+  // the test's results per found pair, the stages.
+  struct Shape {
+    Vector2 position;
+    float radius;
     float inverseMass;
   };
-  std::vector<Motion> _motion;
+  std::vector<Shape> _shape;
+  std::vector<float> _testNormalX, _testNormalY, _testBias, _testMass;
+  std::vector<int> _testKept;  // the found pairs that overlap, by index
+  std::vector<int> _stageOf;   // per member: one past its last pair's stage
+  std::vector<int> _stage;     // per kept pair
+  std::vector<int> _stageStart;
   // The hash: members of each bucket together, by a counting sort; each
   // entry carries what the search and the pair need of its member, so the
   // search reads the buckets alone.
@@ -99,7 +116,6 @@ class CrowdSeparation {
     int member;
     Vector2 position;
     float radius;
-    float inverseMass;
     float yMin, yMax;
     int layer;
   };
@@ -126,8 +142,8 @@ class CrowdSeparation {
 
 template <class Meets>
 void CrowdSeparation::FindPairs(Meets& meets) {
-  // input: the members; output: _pairs, each overlapping pair once
-  _pairs.clear();
+  // input: the members; output: _found, each pair near enough to overlap once
+  _found.clear();
   BuildGrid();
   const int n = static_cast<int>(_members.size());
   // Members in the cells: each pair once, from the member of the lower index,
@@ -162,7 +178,7 @@ void CrowdSeparation::FindPairs(Meets& meets) {
           for (int k = 0; k < found; ++k) {
             const Entry& b = _entries[near[k]];
             if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
-            TestPair(i, a, b);
+            _found.push_back({i, b.member});
           }
         }
       }
@@ -183,7 +199,7 @@ void CrowdSeparation::FindPairs(Meets& meets) {
             const float reach = a.radius + b.radius;
             if (d.x * d.x + d.y * d.y >= reach * reach) continue;
             if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
-            TestPair(i, a, b);
+            _found.push_back({i, b.member});
           }
         }
       }
@@ -193,7 +209,7 @@ void CrowdSeparation::FindPairs(Meets& meets) {
     const Member& a = _members[i];
     const Member& b = _members[j];
     if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) return;
-    TestPair(i, j);
+    _found.push_back({i, j});
   };
   // The few wide ones (bosses): every member near them, and each other.
   for (size_t k = 0; k < _large.size(); ++k) {
