@@ -77,6 +77,10 @@ void CrowdSeparation::BuildGrid() {
   for (uint32_t b = 0; b < buckets; ++b) _start[b + 1] += _start[b];
   _entries.resize(kept);
   _entryCell.resize(kept);
+  _entryX.resize(kept + 3);
+  _entryY.resize(kept + 3);
+  _entryRadius.resize(kept + 3);
+  _entryMember.resize(kept + 3);
   _fill.assign(_start.begin(), _start.end() - 1);
   for (int i = 0; i < n; ++i) {
     if (_bucketOf[i] == UINT32_MAX) continue;
@@ -84,7 +88,47 @@ void CrowdSeparation::BuildGrid() {
     const uint32_t e = _fill[_bucketOf[i]]++;
     _entries[e] = {i, m.position, m.radius, m.yMin, m.yMax, m.layer};
     _entryCell[e] = _cellOf[i];
+    _entryX[e] = m.position.x;
+    _entryY[e] = m.position.y;
+    _entryRadius[e] = m.radius;
+    _entryMember[e] = i;
   }
+}
+
+int CrowdSeparation::NearInRun(int i, Vector2 p, float r, uint32_t e, uint32_t stop, int* near) const {
+  int found = 0;
+#if defined(__SSE2__)
+  // Four at a time (the tables have three to spare past the end); the lanes
+  // past stop are masked out.
+  const __m128 ax = _mm_set1_ps(p.x), ay = _mm_set1_ps(p.y), ar = _mm_set1_ps(r);
+  const __m128i above = _mm_set1_epi32(i);
+  for (; e < stop; e += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&_entryX[e]), ax);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&_entryY[e]), ay);
+    const __m128 reach = _mm_add_ps(ar, _mm_loadu_ps(&_entryRadius[e]));
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const __m128i member = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&_entryMember[e]));
+    const uint32_t left = stop - e;
+    const int mask = _mm_movemask_ps(_mm_and_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)),
+                                                _mm_castsi128_ps(_mm_cmpgt_epi32(member, above)))) &
+                     (left >= 4 ? 15 : (1 << left) - 1);
+    // Kept without branches: whether a neighbour overlaps is a coin toss to
+    // the processor.
+    for (int l = 0; l < 4; ++l) {
+      near[found] = static_cast<int>(e) + l;
+      found += mask >> l & 1;
+    }
+  }
+#else
+  // Kept without branches, as above.
+  for (; e < stop; ++e) {
+    const float dx = _entryX[e] - p.x, dy = _entryY[e] - p.y;
+    const float reach = r + _entryRadius[e];
+    near[found] = static_cast<int>(e);
+    found += (_entryMember[e] > i) & !(dx * dx + dy * dy >= reach * reach);
+  }
+#endif
+  return found;
 }
 
 namespace {
@@ -127,7 +171,8 @@ void CrowdSeparation::MakePairs() {
   _testNormalY.resize(found);
   _testBias.resize(found);
   _testMass.resize(found);
-  _testKept.clear();
+  _testKept.resize(found);
+  int kept = 0;
   // The test of each pair on its own; the same arithmetic whether a pair
   // goes through the lanes or alone.
   auto test = [&](int k) {
@@ -154,7 +199,7 @@ void CrowdSeparation::MakePairs() {
     _testNormalY[k] = normal.y;
     _testBias[k] = std::min(kBias * std::max(0.0f, overlap - kSlop) / _dt, kMaxPartSpeed);
     _testMass[k] = 1.0f / w;
-    _testKept.push_back(k);
+    _testKept[kept++] = k;
   };
   int k = 0;
 #if defined(__SSE2__)
@@ -191,7 +236,7 @@ void CrowdSeparation::MakePairs() {
       _mm_storeu_ps(&_testMass[k], mass);
       for (int l = 0; l < kLanes; ++l) {
         if (plain >> l & 1) {
-          _testKept.push_back(k + l);
+          _testKept[kept++] = k + l;
         } else {
           test(k + l);
         }
@@ -200,49 +245,61 @@ void CrowdSeparation::MakePairs() {
   }
 #endif
   for (; k < found; ++k) test(k);
-  _pairCount = static_cast<int>(_testKept.size());
+  _pairCount = kept;
 
-  // The stages, then the pairs laid out stage by stage.
+  // The stages. The pairs of one member come one after another (it is their
+  // first side): its stage so far stays in a register for all of them.
   _stageOf.assign(n + 1, 0);
   _stage.resize(_pairCount);
   _stageStart.clear();
+  int current = -1, currentStage = 0;
   for (int p = 0; p < _pairCount; ++p) {
     const Found f = _found[_testKept[p]];
-    const int stage = std::max(_stageOf[f.a], _stageOf[f.b]);
-    _stageOf[f.a] = _stageOf[f.b] = stage + 1;
+    if (f.a != current) {
+      if (current >= 0) _stageOf[current] = currentStage;
+      current = f.a;
+      currentStage = _stageOf[current];
+    }
+    const int stage = std::max(currentStage, _stageOf[f.b]);
+    currentStage = _stageOf[f.b] = stage + 1;
     _stage[p] = stage;
     if (stage >= static_cast<int>(_stageStart.size())) _stageStart.resize(stage + 1, 0);
     ++_stageStart[stage];
   }
   int total = 0;
-  for (int& s : _stageStart) {
-    const int count = s;
-    s = total;
+  for (int& start : _stageStart) {
+    const int count = start;
+    start = total;
     total += (count + kLanes - 1) / kLanes * kLanes;
   }
   _stageStart.push_back(total);
-  _pairA.assign(total, n);
-  _pairB.assign(total, n);
-  _normalX.assign(total, 0.0f);
-  _normalY.assign(total, 0.0f);
-  _bias.assign(total, 0.0f);
-  _mass.assign(total, 0.0f);
-  _impulse.assign(total, 0.0f);
-  _weightA.assign(total, 0.0f);
-  _weightB.assign(total, 0.0f);
-  // _stageOf becomes each stage's next free place.
+
+  // The pairs laid out stage by stage; _stageOf becomes each stage's next
+  // free place, and what is left of a stage after its pairs, empty pairs.
+  for (std::vector<float>* t : {&_normalX, &_normalY, &_bias, &_mass, &_impulse, &_weightA, &_weightB}) t->resize(total);
+  _pairA.resize(total);
+  _pairB.resize(total);
   _stageOf.assign(_stageStart.begin(), _stageStart.end() - 1);
+  int* const stageAt = _stageOf.data();
   for (int p = 0; p < _pairCount; ++p) {
     const int t = _testKept[p];
-    const int at = _stageOf[_stage[p]]++;
-    _pairA[at] = _found[t].a;
-    _pairB[at] = _found[t].b;
+    const int at = stageAt[_stage[p]]++;
+    const Found f = _found[t];
+    _pairA[at] = f.a;
+    _pairB[at] = f.b;
     _normalX[at] = _testNormalX[t];
     _normalY[at] = _testNormalY[t];
     _bias[at] = _testBias[t];
     _mass[at] = _testMass[t];
-    _weightA[at] = _shape[_found[t].a].inverseMass;
-    _weightB[at] = _shape[_found[t].b].inverseMass;
+    _weightA[at] = _shape[f.a].inverseMass;
+    _weightB[at] = _shape[f.b].inverseMass;
+  }
+  std::fill(_impulse.begin(), _impulse.end(), 0.0f);
+  for (size_t stage = 0; stage + 1 < _stageStart.size(); ++stage) {
+    for (int at = stageAt[stage]; at < _stageStart[stage + 1]; ++at) {
+      _pairA[at] = _pairB[at] = n;
+      _normalX[at] = _normalY[at] = _bias[at] = _mass[at] = _weightA[at] = _weightB[at] = 0.0f;
+    }
   }
 }
 

@@ -62,6 +62,10 @@ class CrowdSeparation {
   template <class Meets>
   void FindPairs(Meets& meets);
   void BuildGrid();
+  // The entries of [e, stop) (at most kRun) of a member above i that overlap
+  // the circle (p, r), into near; returns how many.
+  static constexpr uint32_t kRun = 32;
+  int NearInRun(int i, Vector2 p, float r, uint32_t e, uint32_t stop, int* near) const;
   void MakePairs();
   void SolvePairs();
   uint32_t Bucket(int cx, int cz) const {
@@ -121,6 +125,10 @@ class CrowdSeparation {
   };
   std::vector<uint32_t> _start;   // bucket -> first entry; one past the last at the end
   std::vector<Entry> _entries;
+  // The entries' centres, radii and members again, each in its own table for
+  // the search through a run of them (a few to spare past the end).
+  std::vector<float> _entryX, _entryY, _entryRadius;
+  std::vector<int> _entryMember;
   struct Cell {
     int x, z;
   };
@@ -152,7 +160,7 @@ void CrowdSeparation::FindPairs(Meets& meets) {
   if (_dense) {
     // A row's three cells lie side by side in the table: one run of entries.
     const int width = static_cast<int>(_width), height = static_cast<int>(_height);
-    int near[32];  // entries of a row's run that overlap the member
+    int near[kRun];  // entries of a row's run that overlap the member
     for (int i = 0; i < n; ++i) {
       if (_bucketOf[i] == UINT32_MAX) continue;
       const Member& a = _members[i];
@@ -166,15 +174,9 @@ void CrowdSeparation::FindPairs(Meets& meets) {
         while (e < end) {
           // Picked without branches, a few at a time: whether a neighbour
           // overlaps is a coin toss to the processor.
-          int found = 0;
-          const uint32_t stop = end - e > 32 ? e + 32 : end;
-          for (; e < stop; ++e) {
-            const Entry& b = _entries[e];
-            const Vector2 d = b.position - a.position;
-            const float reach = a.radius + b.radius;
-            near[found] = static_cast<int>(e);
-            found += (b.member > i) & !(d.x * d.x + d.y * d.y >= reach * reach);
-          }
+          const uint32_t stop = end - e > kRun ? e + kRun : end;
+          const int found = NearInRun(i, a.position, a.radius, e, stop, near);
+          e = stop;
           for (int k = 0; k < found; ++k) {
             const Entry& b = _entries[near[k]];
             if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
