@@ -23,6 +23,15 @@ void CrowdSeparation::BuildGrid() {
   // than the mean (bosses) are kept apart, lest they make every cell wide.
   double sum = 0;
   for (const Member& m : _members) sum += m.radius;
+  _oneLayer = true;
+  _highestBottom = _members[0].yMin;
+  _lowestTop = _members[0].yMax;
+  for (const Member& m : _members) {
+    // (a height that is not a number meets nothing: no shortcut then)
+    _oneLayer = _oneLayer && m.layer == _members[0].layer && m.yMin == m.yMin && m.yMax == m.yMax;
+    _highestBottom = std::max(_highestBottom, m.yMin);
+    _lowestTop = std::min(_lowestTop, m.yMax);
+  }
   const float wide = 1.5f * static_cast<float>(sum / n);
   _smallRadius = 0;
   for (const Member& m : _members) {
@@ -93,42 +102,6 @@ void CrowdSeparation::BuildGrid() {
     _entryRadius[e] = m.radius;
     _entryMember[e] = i;
   }
-}
-
-int CrowdSeparation::NearInRun(int i, Vector2 p, float r, uint32_t e, uint32_t stop, int* near) const {
-  int found = 0;
-#if defined(__SSE2__)
-  // Four at a time (the tables have three to spare past the end); the lanes
-  // past stop are masked out.
-  const __m128 ax = _mm_set1_ps(p.x), ay = _mm_set1_ps(p.y), ar = _mm_set1_ps(r);
-  const __m128i above = _mm_set1_epi32(i);
-  for (; e < stop; e += 4) {
-    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&_entryX[e]), ax);
-    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&_entryY[e]), ay);
-    const __m128 reach = _mm_add_ps(ar, _mm_loadu_ps(&_entryRadius[e]));
-    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-    const __m128i member = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&_entryMember[e]));
-    const uint32_t left = stop - e;
-    const int mask = _mm_movemask_ps(_mm_and_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)),
-                                                _mm_castsi128_ps(_mm_cmpgt_epi32(member, above)))) &
-                     (left >= 4 ? 15 : (1 << left) - 1);
-    // Kept without branches: whether a neighbour overlaps is a coin toss to
-    // the processor.
-    for (int l = 0; l < 4; ++l) {
-      near[found] = static_cast<int>(e) + l;
-      found += mask >> l & 1;
-    }
-  }
-#else
-  // Kept without branches, as above.
-  for (; e < stop; ++e) {
-    const float dx = _entryX[e] - p.x, dy = _entryY[e] - p.y;
-    const float reach = r + _entryRadius[e];
-    near[found] = static_cast<int>(e);
-    found += (_entryMember[e] > i) & !(dx * dx + dy * dy >= reach * reach);
-  }
-#endif
-  return found;
 }
 
 namespace {

@@ -18,6 +18,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -137,6 +141,8 @@ class CrowdSeparation {
   std::vector<uint32_t> _fill;      // next free entry of each bucket while building
   std::vector<Cell> _cellOf;      // per member
   std::vector<int> _large;        // members too wide for the cells: tested against all near them
+  bool _oneLayer = false;         // every member on the same layer, heights all numbers
+  float _highestBottom = 0, _lowestTop = 0;  // of the members' height ranges
   float _cell = 1;
   float _inverse = 1;
   float _smallRadius = 0;         // the widest member kept in the cells
@@ -148,12 +154,51 @@ class CrowdSeparation {
   float _dt = 1;  // of the step being solved
 };
 
+inline int CrowdSeparation::NearInRun(int i, Vector2 p, float r, uint32_t e, uint32_t stop, int* near) const {
+  int found = 0;
+#if defined(__SSE2__)
+  // Four at a time (the tables have three to spare past the end); the lanes
+  // past stop are masked out.
+  const __m128 ax = _mm_set1_ps(p.x), ay = _mm_set1_ps(p.y), ar = _mm_set1_ps(r);
+  const __m128i above = _mm_set1_epi32(i);
+  for (; e < stop; e += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&_entryX[e]), ax);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&_entryY[e]), ay);
+    const __m128 reach = _mm_add_ps(ar, _mm_loadu_ps(&_entryRadius[e]));
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const __m128i member = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&_entryMember[e]));
+    const uint32_t left = stop - e;
+    const int mask = _mm_movemask_ps(_mm_and_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)),
+                                                _mm_castsi128_ps(_mm_cmpgt_epi32(member, above)))) &
+                     (left >= 4 ? 15 : (1 << left) - 1);
+    // Kept without branches: whether a neighbour overlaps is a coin toss to
+    // the processor.
+    for (int l = 0; l < 4; ++l) {
+      near[found] = static_cast<int>(e) + l;
+      found += mask >> l & 1;
+    }
+  }
+#else
+  // Kept without branches, as above.
+  for (; e < stop; ++e) {
+    const float dx = _entryX[e] - p.x, dy = _entryY[e] - p.y;
+    const float reach = r + _entryRadius[e];
+    near[found] = static_cast<int>(e);
+    found += (_entryMember[e] > i) & !(dx * dx + dy * dy >= reach * reach);
+  }
+#endif
+  return found;
+}
+
 template <class Meets>
 void CrowdSeparation::FindPairs(Meets& meets) {
   // input: the members; output: _found, each pair near enough to overlap once
   _found.clear();
   BuildGrid();
   const int n = static_cast<int>(_members.size());
+  // When every member stands on one layer that meets itself and every height
+  // range overlaps every other, the search's pairs need no further test.
+  const bool allMeet = n > 0 && _oneLayer && _lowestTop > _highestBottom && meets(_members[0].layer, _members[0].layer);
   // Members in the cells: each pair once, from the member of the lower index,
   // over the 3 x 3 cells around it (a cell is as wide as the widest of them),
   // row by row, cell by cell, a cell's members in the order of the table.
@@ -178,9 +223,11 @@ void CrowdSeparation::FindPairs(Meets& meets) {
           const int found = NearInRun(i, a.position, a.radius, e, stop, near);
           e = stop;
           for (int k = 0; k < found; ++k) {
-            const Entry& b = _entries[near[k]];
-            if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
-            _found.push_back({i, b.member});
+            if (!allMeet) {
+              const Entry& b = _entries[near[k]];
+              if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
+            }
+            _found.push_back({i, _entryMember[near[k]]});
           }
         }
       }
