@@ -88,6 +88,13 @@ class CrowdSeparation {
     int a, b;
   };
   std::vector<Found> _found;
+  // The search's pairs as it met them, member by member in the table's
+  // order, and where each member's pairs lie among them.
+  struct Block {
+    uint32_t first, count;
+  };
+  std::vector<Found> _spatial;
+  std::vector<Block> _block;
   int _pairCount = 0;
   // The overlapping pairs, by stage. A pair's stage is one past the last
   // stage of the pairs before it (in the search's order) that share a member
@@ -204,12 +211,20 @@ void CrowdSeparation::FindPairs(Meets& meets) {
   // row by row, cell by cell, a cell's members in the order of the table.
   if (_dense) {
     // A row's three cells lie side by side in the table: one run of entries.
+    // The members are searched in the order of the table, where neighbours
+    // lie near each other in memory; each member's pairs come out together
+    // and are put in the order of the members afterwards.
     const int width = static_cast<int>(_width), height = static_cast<int>(_height);
     int near[kRun];  // entries of a row's run that overlap the member
-    for (int i = 0; i < n; ++i) {
-      if (_bucketOf[i] == UINT32_MAX) continue;
-      const Member& a = _members[i];
-      const int x = _cellOf[i].x - _x0, z = _cellOf[i].z - _z0;
+    _spatial.clear();
+    _block.assign(n, Block{0, 0});
+    const uint32_t entries = static_cast<uint32_t>(_entries.size());
+    for (uint32_t self = 0; self < entries; ++self) {
+      const int i = _entryMember[self];
+      const Vector2 p(_entryX[self], _entryY[self]);
+      const float r = _entryRadius[self];
+      const uint32_t first = static_cast<uint32_t>(_spatial.size());
+      const int x = _entryCell[self].x - _x0, z = _entryCell[self].z - _z0;
       const int xFirst = x > 0 ? x - 1 : 0, xLast = x + 1 < width ? x + 1 : width - 1;
       for (int row = z - 1; row <= z + 1; ++row) {
         if (row < 0 || row >= height) continue;
@@ -217,20 +232,26 @@ void CrowdSeparation::FindPairs(Meets& meets) {
         uint32_t e = _start[base + xFirst];
         const uint32_t end = _start[base + xLast + 1];
         while (e < end) {
-          // Picked without branches, a few at a time: whether a neighbour
-          // overlaps is a coin toss to the processor.
           const uint32_t stop = end - e > kRun ? e + kRun : end;
-          const int found = NearInRun(i, a.position, a.radius, e, stop, near);
+          const int found = NearInRun(i, p, r, e, stop, near);
           e = stop;
           for (int k = 0; k < found; ++k) {
             if (!allMeet) {
+              const Member& a = _members[i];
               const Entry& b = _entries[near[k]];
               if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
             }
-            _found.push_back({i, _entryMember[near[k]]});
+            _spatial.push_back({i, _entryMember[near[k]]});
           }
         }
       }
+      _block[i] = {first, static_cast<uint32_t>(_spatial.size()) - first};
+    }
+    _found.resize(_spatial.size());
+    Found* to = _found.data();
+    for (int i = 0; i < n; ++i) {
+      const Block block = _block[i];
+      for (uint32_t k = 0; k < block.count; ++k) *to++ = _spatial[block.first + k];
     }
   } else {
     for (int i = 0; i < n; ++i) {
