@@ -222,22 +222,31 @@ void CrowdSeparation::MakePairs() {
 
   // The stages. The pairs of one member come one after another (it is their
   // first side): its stage so far stays in a register for all of them.
+  const int pairs = _pairCount;
   _stageOf.assign(n + 1, 0);
-  _stage.resize(_pairCount);
+  _stage.resize(pairs);
   _stageStart.clear();
-  int current = -1, currentStage = 0;
-  for (int p = 0; p < _pairCount; ++p) {
-    const Found f = _found[_testKept[p]];
-    if (f.a != current) {
-      if (current >= 0) _stageOf[current] = currentStage;
-      current = f.a;
-      currentStage = _stageOf[current];
+  {
+    int* const stageOf = _stageOf.data();
+    int* const stageOfPair = _stage.data();
+    const int* const keptPair = _testKept.data();
+    const Found* const foundPair = _found.data();
+    int stages = 0;
+    int current = -1, currentStage = 0;
+    for (int p = 0; p < pairs; ++p) {
+      const Found f = foundPair[keptPair[p]];
+      if (f.a != current) {
+        if (current >= 0) stageOf[current] = currentStage;
+        current = f.a;
+        currentStage = stageOf[current];
+      }
+      const int stage = std::max(currentStage, stageOf[f.b]);
+      currentStage = stageOf[f.b] = stage + 1;
+      stageOfPair[p] = stage;
+      stages = std::max(stages, stage + 1);
     }
-    const int stage = std::max(currentStage, _stageOf[f.b]);
-    currentStage = _stageOf[f.b] = stage + 1;
-    _stage[p] = stage;
-    if (stage >= static_cast<int>(_stageStart.size())) _stageStart.resize(stage + 1, 0);
-    ++_stageStart[stage];
+    _stageStart.assign(stages + 1, 0);
+    for (int p = 0; p < pairs; ++p) ++_stageStart[stageOfPair[p]];
   }
   int total = 0;
   for (int& start : _stageStart) {
@@ -245,34 +254,47 @@ void CrowdSeparation::MakePairs() {
     start = total;
     total += (count + kLanes - 1) / kLanes * kLanes;
   }
-  _stageStart.push_back(total);
 
-  // The pairs laid out stage by stage; _stageOf becomes each stage's next
-  // free place, and what is left of a stage after its pairs, empty pairs.
-  for (std::vector<float>* t : {&_normalX, &_normalY, &_bias, &_mass, &_impulse, &_weightA, &_weightB}) t->resize(total);
+  // Where each pair goes: _order[place] is the kept pair found there (-1:
+  // an empty pair), stage by stage, each stage in the search's order.
+  _order.assign(total, -1);
+  _stageOf.assign(_stageStart.begin(), _stageStart.end() - 1);
+  {
+    int* const stageAt = _stageOf.data();
+    int* const order = _order.data();
+    const int* const stageOfPair = _stage.data();
+    const int* const keptPair = _testKept.data();
+    for (int p = 0; p < pairs; ++p) order[stageAt[stageOfPair[p]]++] = keptPair[p];
+  }
+  // The pairs' tables in that order, written one after another.
+  for (std::vector<float>* t : {&_normalX, &_normalY, &_bias, &_mass, &_weightA, &_weightB}) t->resize(total);
+  _impulse.assign(total, 0.0f);
   _pairA.resize(total);
   _pairB.resize(total);
-  _stageOf.assign(_stageStart.begin(), _stageStart.end() - 1);
-  int* const stageAt = _stageOf.data();
-  for (int p = 0; p < _pairCount; ++p) {
-    const int t = _testKept[p];
-    const int at = stageAt[_stage[p]]++;
-    const Found f = _found[t];
-    _pairA[at] = f.a;
-    _pairB[at] = f.b;
-    _normalX[at] = _testNormalX[t];
-    _normalY[at] = _testNormalY[t];
-    _bias[at] = _testBias[t];
-    _mass[at] = _testMass[t];
-    _weightA[at] = _shape[f.a].inverseMass;
-    _weightB[at] = _shape[f.b].inverseMass;
-  }
-  std::fill(_impulse.begin(), _impulse.end(), 0.0f);
-  for (size_t stage = 0; stage + 1 < _stageStart.size(); ++stage) {
-    for (int at = stageAt[stage]; at < _stageStart[stage + 1]; ++at) {
-      _pairA[at] = _pairB[at] = n;
-      _normalX[at] = _normalY[at] = _bias[at] = _mass[at] = _weightA[at] = _weightB[at] = 0.0f;
+  const int* const order = _order.data();
+  const Found* const foundPair = _found.data();
+  const Shape* const shape = _shape.data();
+  const float *const testX = _testNormalX.data(), *const testY = _testNormalY.data();
+  const float *const testBias = _testBias.data(), *const testMass = _testMass.data();
+  int *const pairA = _pairA.data(), *const pairB = _pairB.data();
+  float *const normalX = _normalX.data(), *const normalY = _normalY.data(), *const bias = _bias.data();
+  float *const mass = _mass.data(), *const weightA = _weightA.data(), *const weightB = _weightB.data();
+  for (int at = 0; at < total; ++at) {
+    const int t = order[at];
+    if (t < 0) {
+      pairA[at] = pairB[at] = n;
+      normalX[at] = normalY[at] = bias[at] = mass[at] = weightA[at] = weightB[at] = 0.0f;
+      continue;
     }
+    const Found f = foundPair[t];
+    pairA[at] = f.a;
+    pairB[at] = f.b;
+    normalX[at] = testX[t];
+    normalY[at] = testY[t];
+    bias[at] = testBias[t];
+    mass[at] = testMass[t];
+    weightA[at] = shape[f.a].inverseMass;
+    weightB[at] = shape[f.b].inverseMass;
   }
 }
 

@@ -123,7 +123,8 @@ class CrowdSeparation {
   std::vector<int> _testKept;  // the found pairs that overlap, by index
   std::vector<int> _stageOf;   // per member: one past its last pair's stage
   std::vector<int> _stage;     // per kept pair
-  std::vector<int> _stageStart;
+  std::vector<int> _stageStart;  // per stage its first place, and one past the last
+  std::vector<int> _order;
   // The hash: members of each bucket together, by a counting sort; each
   // entry carries what the search and the pair need of its member, so the
   // search reads the buckets alone.
