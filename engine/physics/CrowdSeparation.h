@@ -66,8 +66,8 @@ class CrowdSeparation {
   template <class Meets>
   void FindPairs(Meets& meets);
   void BuildGrid();
-  // The entries of [e, stop) (at most kRun) of a member above i that overlap
-  // the circle (p, r), into near; returns how many.
+  // The entries of [e, stop) (at most kRun) of a member above i (every one
+  // for i = -1) that overlap the circle (p, r), into near; returns how many.
   static constexpr uint32_t kRun = 32;
   int NearInRun(int i, Vector2 p, float r, uint32_t e, uint32_t stop, int* near) const;
   void MakePairs();
@@ -88,13 +88,10 @@ class CrowdSeparation {
     int a, b;
   };
   std::vector<Found> _found;
-  // The search's pairs as it met them, member by member in the table's
-  // order, and where each member's pairs lie among them.
-  struct Block {
-    uint32_t first, count;
-  };
+  // The search's pairs as it met them, in the order of the cells, and the
+  // counting sort that puts them in the order of their first members.
   std::vector<Found> _spatial;
-  std::vector<Block> _block;
+  std::vector<uint32_t> _firstOf;
   int _pairCount = 0;
   // The overlapping pairs, by stage. A pair's stage is one past the last
   // stage of the pairs before it (in the search's order) that share a member
@@ -211,49 +208,58 @@ void CrowdSeparation::FindPairs(Meets& meets) {
   // over the 3 x 3 cells around it (a cell is as wide as the widest of them),
   // row by row, cell by cell, a cell's members in the order of the table.
   if (_dense) {
-    // A row's three cells lie side by side in the table: one run of entries.
-    // The members are searched in the order of the table, where neighbours
-    // lie near each other in memory; each member's pairs come out together
-    // and are put in the order of the members afterwards.
-    const int width = static_cast<int>(_width), height = static_cast<int>(_height);
-    int near[kRun];  // entries of a row's run that overlap the member
+    // Cells lie row by row in the table, a row's cells side by side, and a
+    // cell's members in the order of the members: the order of the pairs
+    // above is that of their second members' entries. Each pair is met once,
+    // from the later of its two entries, which looks back over the row above
+    // (three cells, one run of entries) and over its own row up to itself
+    // (the cell to its left, its own cell): the members' neighbours lie near
+    // each other in memory. Met in the order of the entries, a member's pairs
+    // already come in the order of their second members; a stable sort by
+    // the first member puts them in order.
+    const int width = static_cast<int>(_width);
+    int near[kRun];  // entries of a run that overlap the member
     _spatial.clear();
-    _block.assign(n, Block{0, 0});
     const uint32_t entries = static_cast<uint32_t>(_entries.size());
     for (uint32_t self = 0; self < entries; ++self) {
       const int i = _entryMember[self];
       const Vector2 p(_entryX[self], _entryY[self]);
       const float r = _entryRadius[self];
-      const uint32_t first = static_cast<uint32_t>(_spatial.size());
       const int x = _entryCell[self].x - _x0, z = _entryCell[self].z - _z0;
       const int xFirst = x > 0 ? x - 1 : 0, xLast = x + 1 < width ? x + 1 : width - 1;
-      for (int row = z - 1; row <= z + 1; ++row) {
-        if (row < 0 || row >= height) continue;
-        const uint32_t base = static_cast<uint32_t>(row) * _width;
-        uint32_t e = _start[base + xFirst];
-        const uint32_t end = _start[base + xLast + 1];
+      const uint32_t row = static_cast<uint32_t>(z) * _width;
+      for (int run = 0; run < 2; ++run) {
+        uint32_t e, end;
+        if (run == 0) {
+          if (z == 0) continue;
+          e = _start[row - _width + xFirst];
+          end = _start[row - _width + xLast + 1];
+        } else {
+          e = _start[row + xFirst];
+          end = self;
+        }
         while (e < end) {
           const uint32_t stop = end - e > kRun ? e + kRun : end;
-          const int found = NearInRun(i, p, r, e, stop, near);
+          const int found = NearInRun(-1, p, r, e, stop, near);
           e = stop;
           for (int k = 0; k < found; ++k) {
+            const int j = _entryMember[near[k]];
+            const Found f = i < j ? Found{i, j} : Found{j, i};
             if (!allMeet) {
-              const Member& a = _members[i];
-              const Entry& b = _entries[near[k]];
+              const Member& a = _members[f.a];
+              const Member& b = _members[f.b];
               if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
             }
-            _spatial.push_back({i, _entryMember[near[k]]});
+            _spatial.push_back(f);
           }
         }
       }
-      _block[i] = {first, static_cast<uint32_t>(_spatial.size()) - first};
     }
+    _firstOf.assign(n + 1, 0);
+    for (const Found& f : _spatial) ++_firstOf[f.a + 1];
+    for (int i = 0; i < n; ++i) _firstOf[i + 1] += _firstOf[i];
     _found.resize(_spatial.size());
-    Found* to = _found.data();
-    for (int i = 0; i < n; ++i) {
-      const Block block = _block[i];
-      for (uint32_t k = 0; k < block.count; ++k) *to++ = _spatial[block.first + k];
-    }
+    for (const Found& f : _spatial) _found[_firstOf[f.a]++] = f;
   } else {
     for (int i = 0; i < n; ++i) {
       if (_bucketOf[i] == UINT32_MAX) continue;
