@@ -271,6 +271,16 @@ int GameApp::Run() {
     engine::Log::Error("the content folder " + _options.contentDir + " does not exist (see --content)");
     return 2;
   }
+  // The art, fonts and sounds are made by the build and sit beside the
+  // executable. Without them the game would start with invisible heroes and
+  // no text, so a copy of the executable taken away from its build says so
+  // and stops instead.
+  if (!fs::is_directory(fs::path(_options.generatedDir) / "sprites")) {
+    engine::Log::Error("the game's built art is missing: " + _options.generatedDir +
+                       " has no sprites folder (start the hordefall of a build folder or an installed game, "
+                       "not a copy of the executable on its own)");
+    return 2;
+  }
   if (_options.validate) return Validate();
   if (!Start()) return 1;
   Loop();
