@@ -14,6 +14,7 @@
 // Everything lives in tables rebuilt every step; nothing is kept between
 // steps but the tables' capacity.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -244,7 +245,9 @@ void CrowdSeparation::FindPairs(Meets& meets) {
           e = stop;
           for (int k = 0; k < found; ++k) {
             const int j = _entryMember[near[k]];
-            const Found f = i < j ? Found{i, j} : Found{j, i};
+            // (without a branch: which of the two comes first is a coin toss)
+            const int first = std::min(i, j);
+            const Found f{first, i ^ j ^ first};
             if (!allMeet) {
               const Member& a = _members[f.a];
               const Member& b = _members[f.b];

@@ -673,6 +673,25 @@ void PhysicsWorld::SyncBodies(float dt, bool gatherCrowd) {
 void PhysicsWorld::GatherCrowdMember(int slot) {
   // A crowd member (the dynamic body of one circle on a crowd layer) goes to
   // the crowd separation with its placement and velocity as they are now.
+  // What it reads of a body is a chain of records (its colliders, the
+  // collider, its fixtures, the fixture, the shape, the body), each a wait on memory:
+  // the bodies a few slots on are fetched ahead, a link further each slot.
+  auto ahead = [this](size_t at) -> const BodyRecord* { return at < _bodies.size() ? &_bodies[at] : nullptr; };
+  auto collider = [this](const BodyRecord* b) -> const ColliderRecord* {
+    return b && b->colliders.size() == 1 ? &_colliders[b->colliders[0]] : nullptr;
+  };
+  if (const BodyRecord* b = ahead(slot + 10)) __builtin_prefetch(b->colliders.data());
+  if (const ColliderRecord* r = collider(ahead(slot + 8))) __builtin_prefetch(&r->fixtures);
+  if (const ColliderRecord* r = collider(ahead(slot + 6)); r && r->fixtureCount == 1) __builtin_prefetch(r->fixtures.data());
+  if (const ColliderRecord* r = collider(ahead(slot + 4)); r && r->fixtureCount == 1) __builtin_prefetch(r->fixtures[0]);
+  if (const BodyRecord* b = ahead(slot + 4); b && b->body) {
+    // all of it, wherever its lines begin: its placement, fixtures, velocity and mass
+    const char* body = reinterpret_cast<const char*>(b->body);
+    for (size_t at = 0; at < sizeof(b2Body) + 63; at += 64) __builtin_prefetch(body + at);
+  }
+  if (const ColliderRecord* r = collider(ahead(slot + 2)); r && r->fixtureCount == 1) {
+    __builtin_prefetch(r->fixtures[0]->GetShape());
+  }
   const BodyRecord& b = _bodies[slot];
   if (b.colliders.size() != 1) return;
   const ColliderRecord& r = _colliders[b.colliders[0]];
@@ -691,7 +710,15 @@ void PhysicsWorld::PartCrowd(float dt) {
   // output: their velocities for this step, overlapping pairs pushed apart
   if (!_solids->CrowdLayers()) return;
   _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
-  for (const CrowdSeparation::Member& m : _crowd->Members()) {
+  const std::vector<CrowdSeparation::Member>& members = _crowd->Members();
+  for (size_t k = 0; k < members.size(); ++k) {
+    // The bodies a few members on, fetched ahead (the solve has pushed them
+    // out of the cache).
+    if (k + 8 < members.size()) {
+      const char* ahead = reinterpret_cast<const char*>(_bodies[members[k + 8].tag].body);
+      for (size_t at = 0; at < sizeof(b2Body) + 63; at += 64) __builtin_prefetch(ahead + at);
+    }
+    const CrowdSeparation::Member& m = members[k];
     b2Body* body = _bodies[m.tag].body;
     const b2Vec2 v = body->GetLinearVelocity();
     if (v.x != m.velocity.x || v.y != m.velocity.y) body->SetLinearVelocity(b2Vec2(m.velocity.x, m.velocity.y));
