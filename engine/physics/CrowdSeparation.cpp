@@ -134,107 +134,40 @@ void Scatter(Vector2* v, const int* index, Lanes l) {
 
 void CrowdSeparation::MakePairs() {
   // input: _found, in the search's order
-  // output: the overlapping ones among them with their normals, parting
-  //   speeds and masses, by stage (_pairA ... _weightB, _stageStart)
+  // output: the overlapping ones among them, by stage (_stageStart), with
+  //   their members, normals, parting speeds, masses (_pairA ... _weightB)
   const int n = static_cast<int>(_members.size());
   const int found = static_cast<int>(_found.size());
-  _shape.resize(n);
+  _shape.resize(n + 1);
   for (int i = 0; i < n; ++i) _shape[i] = {_members[i].position, _members[i].radius, _members[i].inverseMass};
-  _testNormalX.resize(found);
-  _testNormalY.resize(found);
-  _testBias.resize(found);
-  _testMass.resize(found);
-  _testKept.resize(found);
-  int kept = 0;
-  // The test of each pair on its own; the same arithmetic whether a pair
-  // goes through the lanes or alone.
-  auto test = [&](int k) {
-    const Shape& a = _shape[_found[k].a];
-    const Shape& b = _shape[_found[k].b];
-    const Vector2 d = b.position - a.position;
-    const float reach = a.radius + b.radius;
-    const float d2 = d.x * d.x + d.y * d.y;
-    if (d2 >= reach * reach) return;
-    const float w = a.inverseMass + b.inverseMass;
-    if (w <= 0) return;
-    const float dist = std::sqrt(d2);
-    Vector2 normal;
-    if (dist > 1e-6f) {
-      normal = d / dist;
-    } else {
-      // On the very same spot: part them along a direction that differs from
-      // pair to pair (and from run to run only if the pair does).
-      const float angle = 2.3999632f * static_cast<float>(_found[k].a * 31 + _found[k].b);
-      normal = Vector2(std::cos(angle), std::sin(angle));
-    }
-    const float overlap = reach - dist;
-    _testNormalX[k] = normal.x;
-    _testNormalY[k] = normal.y;
-    _testBias[k] = std::min(kBias * std::max(0.0f, overlap - kSlop) / _dt, kMaxPartSpeed);
-    _testMass[k] = 1.0f / w;
-    _testKept[kept++] = k;
-  };
-  int k = 0;
-#if defined(__SSE2__)
-  {
-    // Four pairs at a time; a lane that fails the test or stands on its
-    // partner's very spot goes through the test alone.
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-6f);
-    const __m128 slop = _mm_set1_ps(kSlop), bias = _mm_set1_ps(kBias), dt = _mm_set1_ps(_dt);
-    const __m128 most = _mm_set1_ps(kMaxPartSpeed);
-    for (; k + kLanes <= found; k += kLanes) {
-      __m128 col[2][4];
-      for (int side = 0; side < 2; ++side) {
-        for (int l = 0; l < kLanes; ++l) {
-          const int m = side == 0 ? _found[k + l].a : _found[k + l].b;
-          col[side][l] = _mm_loadu_ps(&_shape[m].position.x);
-        }
-        _MM_TRANSPOSE4_PS(col[side][0], col[side][1], col[side][2], col[side][3]);
-      }
-      // col[side]: x, y, radius, inverse mass
-      const __m128 dx = _mm_sub_ps(col[1][0], col[0][0]), dy = _mm_sub_ps(col[1][1], col[0][1]);
-      const __m128 reach = _mm_add_ps(col[0][2], col[1][2]);
-      const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-      const __m128 w = _mm_add_ps(col[0][3], col[1][3]);
-      const __m128 dist = _mm_sqrt_ps(d2);
-      const int plain = _mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach))) &
-                        _mm_movemask_ps(_mm_cmpgt_ps(w, zero)) & _mm_movemask_ps(_mm_cmpgt_ps(dist, tiny));
-      const __m128 nx = _mm_div_ps(dx, dist), ny = _mm_div_ps(dy, dist);
-      const __m128 overlap = _mm_sub_ps(reach, dist);
-      const __m128 part = _mm_min_ps(most, _mm_div_ps(_mm_mul_ps(bias, _mm_max_ps(_mm_sub_ps(overlap, slop), zero)), dt));
-      const __m128 mass = _mm_div_ps(one, w);
-      _mm_storeu_ps(&_testNormalX[k], nx);
-      _mm_storeu_ps(&_testNormalY[k], ny);
-      _mm_storeu_ps(&_testBias[k], part);
-      _mm_storeu_ps(&_testMass[k], mass);
-      for (int l = 0; l < kLanes; ++l) {
-        if (plain >> l & 1) {
-          _testKept[kept++] = k + l;
-        } else {
-          test(k + l);
-        }
-      }
-    }
-  }
-#endif
-  for (; k < found; ++k) test(k);
-  _pairCount = kept;
+  _shape[n] = {Vector2(0), 0.0f, 0.0f};
+  const Shape* const shape = _shape.data();
+  const Found* const foundPair = _found.data();
 
-  // The stages. The pairs of one member come one after another (it is their
-  // first side): its stage so far stays in a register for all of them.
-  const int pairs = _pairCount;
+  // The stages of the pairs that overlap. The pairs of one member come one
+  // after another (it is their first side): its stage so far stays in a
+  // register for all of them.
   _stageOf.assign(n + 1, 0);
-  _stage.resize(pairs);
-  _stageStart.clear();
+  _stage.resize(found);
+  int pairs = 0, stages = 0;
   {
     int* const stageOf = _stageOf.data();
     int* const stageOfPair = _stage.data();
-    const int* const keptPair = _testKept.data();
-    const Found* const foundPair = _found.data();
-    int stages = 0;
     int current = -1, currentStage = 0;
-    for (int p = 0; p < pairs; ++p) {
-      const Found f = foundPair[keptPair[p]];
+    for (int k = 0; k < found; ++k) {
+      const Found f = foundPair[k];
+      const Shape& a = shape[f.a];
+      const Shape& b = shape[f.b];
+      bool overlaps = !(a.inverseMass + b.inverseMass <= 0);
+      if (k >= _tested) {
+        const Vector2 d = b.position - a.position;
+        const float reach = a.radius + b.radius;
+        overlaps = overlaps && !(d.x * d.x + d.y * d.y >= reach * reach);
+      }
+      if (!overlaps) {
+        stageOfPair[k] = -1;
+        continue;
+      }
       if (f.a != current) {
         if (current >= 0) stageOf[current] = currentStage;
         current = f.a;
@@ -242,11 +175,15 @@ void CrowdSeparation::MakePairs() {
       }
       const int stage = std::max(currentStage, stageOf[f.b]);
       currentStage = stageOf[f.b] = stage + 1;
-      stageOfPair[p] = stage;
+      stageOfPair[k] = stage;
       stages = std::max(stages, stage + 1);
+      ++pairs;
     }
-    _stageStart.assign(stages + 1, 0);
-    for (int p = 0; p < pairs; ++p) ++_stageStart[stageOfPair[p]];
+  }
+  _pairCount = pairs;
+  _stageStart.assign(stages + 1, 0);
+  for (int k = 0; k < found; ++k) {
+    if (_stage[k] >= 0) ++_stageStart[_stage[k]];
   }
   int total = 0;
   for (int& start : _stageStart) {
@@ -254,48 +191,89 @@ void CrowdSeparation::MakePairs() {
     start = total;
     total += (count + kLanes - 1) / kLanes * kLanes;
   }
-
-  // Where each pair goes: _order[place] is the kept pair found there (-1:
-  // an empty pair), stage by stage, each stage in the search's order.
   _order.assign(total, -1);
   _stageOf.assign(_stageStart.begin(), _stageStart.end() - 1);
-  {
-    int* const stageAt = _stageOf.data();
-    int* const order = _order.data();
-    const int* const stageOfPair = _stage.data();
-    const int* const keptPair = _testKept.data();
-    for (int p = 0; p < pairs; ++p) order[stageAt[stageOfPair[p]]++] = keptPair[p];
+  for (int k = 0; k < found; ++k) {
+    if (_stage[k] >= 0) _order[_stageOf[_stage[k]]++] = k;
   }
-  // The pairs' tables in that order, written one after another.
+
+  // The pairs' tables place by place, the normal and parting speed worked
+  // out on the way; an empty place gets the spare member and nothing else.
   for (std::vector<float>* t : {&_normalX, &_normalY, &_bias, &_mass, &_weightA, &_weightB}) t->resize(total);
   _impulse.assign(total, 0.0f);
   _pairA.resize(total);
   _pairB.resize(total);
   const int* const order = _order.data();
-  const Found* const foundPair = _found.data();
-  const Shape* const shape = _shape.data();
-  const float *const testX = _testNormalX.data(), *const testY = _testNormalY.data();
-  const float *const testBias = _testBias.data(), *const testMass = _testMass.data();
   int *const pairA = _pairA.data(), *const pairB = _pairB.data();
   float *const normalX = _normalX.data(), *const normalY = _normalY.data(), *const bias = _bias.data();
   float *const mass = _mass.data(), *const weightA = _weightA.data(), *const weightB = _weightB.data();
   for (int at = 0; at < total; ++at) {
-    const int t = order[at];
-    if (t < 0) {
-      pairA[at] = pairB[at] = n;
-      normalX[at] = normalY[at] = bias[at] = mass[at] = weightA[at] = weightB[at] = 0.0f;
-      continue;
-    }
-    const Found f = foundPair[t];
-    pairA[at] = f.a;
-    pairB[at] = f.b;
-    normalX[at] = testX[t];
-    normalY[at] = testY[t];
-    bias[at] = testBias[t];
-    mass[at] = testMass[t];
-    weightA[at] = shape[f.a].inverseMass;
-    weightB[at] = shape[f.b].inverseMass;
+    const int k = order[at];
+    pairA[at] = k >= 0 ? foundPair[k].a : n;
+    pairB[at] = k >= 0 ? foundPair[k].b : n;
   }
+  // One pair alone; the lanes below do the very same arithmetic.
+  auto place = [&](int at) {
+    if (order[at] < 0) {
+      normalX[at] = normalY[at] = bias[at] = mass[at] = weightA[at] = weightB[at] = 0.0f;
+      return;
+    }
+    const Shape& a = shape[pairA[at]];
+    const Shape& b = shape[pairB[at]];
+    const Vector2 d = b.position - a.position;
+    const float reach = a.radius + b.radius;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    Vector2 normal;
+    if (dist > 1e-6f) {
+      normal = d / dist;
+    } else {
+      // On the very same spot: part them along a direction that differs from
+      // pair to pair (and from run to run only if the pair does).
+      const float angle = 2.3999632f * static_cast<float>(pairA[at] * 31 + pairB[at]);
+      normal = Vector2(std::cos(angle), std::sin(angle));
+    }
+    const float overlap = reach - dist;
+    normalX[at] = normal.x;
+    normalY[at] = normal.y;
+    bias[at] = std::min(kBias * std::max(0.0f, overlap - kSlop) / _dt, kMaxPartSpeed);
+    mass[at] = 1.0f / (a.inverseMass + b.inverseMass);
+    weightA[at] = a.inverseMass;
+    weightB[at] = b.inverseMass;
+  };
+  int at = 0;
+#if defined(__SSE2__)
+  {
+    // Four places at a time (a stage's places come in fours); a place that
+    // is empty or whose two members stand on the very same spot goes alone.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-6f);
+    const __m128 slop = _mm_set1_ps(kSlop), part = _mm_set1_ps(kBias), dt = _mm_set1_ps(_dt);
+    const __m128 most = _mm_set1_ps(kMaxPartSpeed);
+    for (; at + kLanes <= total; at += kLanes) {
+      __m128 col[2][4];
+      for (int side = 0; side < 2; ++side) {
+        const int* member = side == 0 ? pairA + at : pairB + at;
+        for (int l = 0; l < kLanes; ++l) col[side][l] = _mm_loadu_ps(&shape[member[l]].position.x);
+        _MM_TRANSPOSE4_PS(col[side][0], col[side][1], col[side][2], col[side][3]);
+      }
+      // col[side]: x, y, radius, inverse mass
+      const __m128 dx = _mm_sub_ps(col[1][0], col[0][0]), dy = _mm_sub_ps(col[1][1], col[0][1]);
+      const __m128 reach = _mm_add_ps(col[0][2], col[1][2]);
+      const __m128 dist = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+      const __m128 overlap = _mm_sub_ps(reach, dist);
+      _mm_storeu_ps(normalX + at, _mm_div_ps(dx, dist));
+      _mm_storeu_ps(normalY + at, _mm_div_ps(dy, dist));
+      _mm_storeu_ps(bias + at, _mm_min_ps(most, _mm_div_ps(_mm_mul_ps(part, _mm_max_ps(_mm_sub_ps(overlap, slop), zero)), dt)));
+      _mm_storeu_ps(mass + at, _mm_div_ps(one, _mm_add_ps(col[0][3], col[1][3])));
+      _mm_storeu_ps(weightA + at, col[0][3]);
+      _mm_storeu_ps(weightB + at, col[1][3]);
+      const int apart = _mm_movemask_ps(_mm_cmpgt_ps(dist, tiny));
+      for (int l = 0; l < kLanes; ++l) {
+        if (!(apart >> l & 1) || order[at + l] < 0) place(at + l);
+      }
+    }
+  }
+#endif
+  for (; at < total; ++at) place(at);
 }
 
 void CrowdSeparation::SolvePairs() {

@@ -93,6 +93,7 @@ class CrowdSeparation {
   // counting sort that puts them in the order of their first members.
   std::vector<Found> _spatial;
   std::vector<uint32_t> _firstOf;
+  int _tested = 0;  // the first found pairs, whose distance the search has tested
   int _pairCount = 0;
   // The overlapping pairs, by stage. A pair's stage is one past the last
   // stage of the pairs before it (in the search's order) that share a member
@@ -109,20 +110,18 @@ class CrowdSeparation {
   std::vector<float> _impulse;            // accumulated, >= 0
   std::vector<float> _weightA, _weightB;  // inverse masses of a and b
   std::vector<Vector2> _velocity;         // per member, and the spare one
-  // Working tables of MakePairs: each member's shape packed for the test,
-  // the test's results per found pair, the stages.
+  // Working tables of MakePairs: each member's shape packed for the test
+  // (and an empty one for the spare member), the stages.
   struct Shape {
     Vector2 position;
     float radius;
     float inverseMass;
   };
   std::vector<Shape> _shape;
-  std::vector<float> _testNormalX, _testNormalY, _testBias, _testMass;
-  std::vector<int> _testKept;  // the found pairs that overlap, by index
   std::vector<int> _stageOf;   // per member: one past its last pair's stage
-  std::vector<int> _stage;     // per kept pair
+  std::vector<int> _stage;     // per found pair (-1: they do not overlap)
   std::vector<int> _stageStart;  // per stage its first place, and one past the last
-  std::vector<int> _order;
+  std::vector<int> _order;       // per place the found pair there (-1: an empty pair)
   // The hash: members of each bucket together, by a counting sort; each
   // entry carries what the search and the pair need of its member, so the
   // search reads the buckets alone.
@@ -291,6 +290,8 @@ void CrowdSeparation::FindPairs(Meets& meets) {
     if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) return;
     _found.push_back({i, j});
   };
+  // The pairs above have passed the test of distance; those below not yet.
+  _tested = static_cast<int>(_found.size());
   // The few wide ones (bosses): every member near them, and each other.
   for (size_t k = 0; k < _large.size(); ++k) {
     const int i = _large[k];
