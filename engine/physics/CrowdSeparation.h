@@ -10,6 +10,11 @@
 // Box2D then steps them with these velocities against everything else (the
 // hero, walls, obstacles), so nothing is pushed through a wall.
 //
+// The rounds take the pairs in one fixed order (by their first member, then
+// cell by cell); pairs that share no member are solved four at a time,
+// which leaves every velocity exactly as the one-by-one order gives it, so
+// a seeded run plays out the same.
+//
 // Units: world units and seconds; positions on the ground plane (x, z).
 // Everything lives in tables rebuilt every step; nothing is kept between
 // steps but the tables' capacity.
@@ -71,6 +76,11 @@ class CrowdSeparation {
   // for i = -1) that overlap the circle (p, r), into near; returns how many.
   static constexpr uint32_t kRun = 32;
   int NearInRun(int i, Vector2 p, float r, uint32_t e, uint32_t stop, int* near) const;
+  // The same for a member i of the dense table's search with no further test
+  // to pass: each overlapping entry's pair with i, lower member first, into
+  // _spatial from count (which has room for them all and three more);
+  // returns the count after them.
+  uint32_t PairsInRun(int i, Vector2 p, float r, uint32_t e, uint32_t end, uint32_t count);
   void MakePairs();
   void SolvePairs();
   uint32_t Bucket(int cx, int cz) const {
@@ -89,8 +99,9 @@ class CrowdSeparation {
     int a, b;
   };
   std::vector<Found> _found;
-  // The search's pairs as it met them, in the order of the cells, and the
-  // counting sort that puts them in the order of their first members.
+  // The search's pairs as it met them, in the order of the cells (its size
+  // is only room for them), and the counting sort that puts them in the
+  // order of their first members.
   std::vector<Found> _spatial;
   std::vector<uint32_t> _firstOf;
   int _tested = 0;  // the first found pairs, whose distance the search has tested
@@ -195,6 +206,37 @@ inline int CrowdSeparation::NearInRun(int i, Vector2 p, float r, uint32_t e, uin
   return found;
 }
 
+inline uint32_t CrowdSeparation::PairsInRun(int i, Vector2 p, float r, uint32_t e, uint32_t end, uint32_t count) {
+  Found* const out = _spatial.data();
+  // Kept without branches: whether a neighbour overlaps, and which of the
+  // two comes first, are coin tosses to the processor.
+  auto keep = [&](uint32_t at, int bit) {
+    const int j = _entryMember[at];
+    const int first = std::min(i, j);
+    out[count] = {first, i ^ j ^ first};
+    count += static_cast<uint32_t>(bit);
+  };
+#if defined(__SSE2__)
+  const __m128 ax = _mm_set1_ps(p.x), ay = _mm_set1_ps(p.y), ar = _mm_set1_ps(r);
+  for (; e < end; e += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&_entryX[e]), ax);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&_entryY[e]), ay);
+    const __m128 reach = _mm_add_ps(ar, _mm_loadu_ps(&_entryRadius[e]));
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const uint32_t left = end - e;
+    const int mask = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach))) & (left >= 4 ? 15 : (1 << left) - 1);
+    for (int l = 0; l < 4; ++l) keep(e + l, mask >> l & 1);
+  }
+#else
+  for (; e < end; ++e) {
+    const float dx = _entryX[e] - p.x, dy = _entryY[e] - p.y;
+    const float reach = r + _entryRadius[e];
+    keep(e, !(dx * dx + dy * dy >= reach * reach));
+  }
+#endif
+  return count;
+}
+
 template <class Meets>
 void CrowdSeparation::FindPairs(Meets& meets) {
   // input: the members; output: _found, each pair near enough to overlap once
@@ -219,8 +261,8 @@ void CrowdSeparation::FindPairs(Meets& meets) {
     // the first member puts them in order.
     const int width = static_cast<int>(_width);
     int near[kRun];  // entries of a run that overlap the member
-    _spatial.clear();
     const uint32_t entries = static_cast<uint32_t>(_entries.size());
+    uint32_t count = 0;  // pairs in _spatial
     for (uint32_t self = 0; self < entries; ++self) {
       const int i = _entryMember[self];
       const Vector2 p(_entryX[self], _entryY[self]);
@@ -238,30 +280,32 @@ void CrowdSeparation::FindPairs(Meets& meets) {
           e = _start[row + xFirst];
           end = self;
         }
+        if (e >= end) continue;
+        // At most a pair per entry (and three lanes to spare).
+        if (_spatial.size() < count + (end - e) + 4) _spatial.resize(2 * _spatial.size() + (end - e) + 4);
+        if (allMeet) {
+          count = PairsInRun(i, p, r, e, end, count);
+          continue;
+        }
         while (e < end) {
           const uint32_t stop = end - e > kRun ? e + kRun : end;
           const int found = NearInRun(-1, p, r, e, stop, near);
           e = stop;
           for (int k = 0; k < found; ++k) {
             const int j = _entryMember[near[k]];
-            // (without a branch: which of the two comes first is a coin toss)
-            const int first = std::min(i, j);
-            const Found f{first, i ^ j ^ first};
-            if (!allMeet) {
-              const Member& a = _members[f.a];
-              const Member& b = _members[f.b];
-              if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
-            }
-            _spatial.push_back(f);
+            const Member& a = _members[std::min(i, j)];
+            const Member& b = _members[std::max(i, j)];
+            if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
+            _spatial[count++] = {std::min(i, j), std::max(i, j)};
           }
         }
       }
     }
     _firstOf.assign(n + 1, 0);
-    for (const Found& f : _spatial) ++_firstOf[f.a + 1];
+    for (uint32_t k = 0; k < count; ++k) ++_firstOf[_spatial[k].a + 1];
     for (int i = 0; i < n; ++i) _firstOf[i + 1] += _firstOf[i];
-    _found.resize(_spatial.size());
-    for (const Found& f : _spatial) _found[_firstOf[f.a]++] = f;
+    _found.resize(count);
+    for (uint32_t k = 0; k < count; ++k) _found[_firstOf[_spatial[k].a]++] = _spatial[k];
   } else {
     for (int i = 0; i < n; ++i) {
       if (_bucketOf[i] == UINT32_MAX) continue;
