@@ -11,10 +11,10 @@ namespace engine {
 
 void CrowdSeparation::BuildGrid() {
   // input: _members
-  // output: the small members hashed by cell (_start, _entries), _large
+  // output: the small members hashed by cell (_start, _entry...), _large
   const int n = static_cast<int>(_members.size());
   _large.clear();
-  _entries.clear();
+  _entryCount = 0;
   _bucketOf.assign(n, UINT32_MAX);
   _cellOf.resize(n);
   if (n == 0) return;
@@ -22,20 +22,25 @@ void CrowdSeparation::BuildGrid() {
   // overlapping pair of them lies in neighbouring cells; members much wider
   // than the mean (bosses) are kept apart, lest they make every cell wide.
   double sum = 0;
-  for (const Member& m : _members) sum += m.radius;
+  float widest = 0;
   _oneLayer = true;
   _highestBottom = _members[0].yMin;
   _lowestTop = _members[0].yMax;
   for (const Member& m : _members) {
+    sum += m.radius;
+    widest = std::max(widest, m.radius);
     // (a height that is not a number meets nothing: no shortcut then)
     _oneLayer = _oneLayer && m.layer == _members[0].layer && m.yMin == m.yMin && m.yMax == m.yMax;
     _highestBottom = std::max(_highestBottom, m.yMin);
     _lowestTop = std::min(_lowestTop, m.yMax);
   }
   const float wide = 1.5f * static_cast<float>(sum / n);
-  _smallRadius = 0;
-  for (const Member& m : _members) {
-    if (m.radius <= wide) _smallRadius = std::max(_smallRadius, m.radius);
+  // Without wide ones (the common case) the widest of all is the answer.
+  _smallRadius = widest <= wide ? widest : 0;
+  if (!(widest <= wide)) {
+    for (const Member& m : _members) {
+      if (m.radius <= wide) _smallRadius = std::max(_smallRadius, m.radius);
+    }
   }
   _cell = std::max(2 * _smallRadius, 0.05f);
   _inverse = 1.0f / _cell;
@@ -84,7 +89,7 @@ void CrowdSeparation::BuildGrid() {
     ++_start[_bucketOf[i] + 1];
   }
   for (uint32_t b = 0; b < buckets; ++b) _start[b + 1] += _start[b];
-  _entries.resize(kept);
+  _entryCount = static_cast<uint32_t>(kept);
   _entryCell.resize(kept);
   _entryX.resize(kept + 3);
   _entryY.resize(kept + 3);
@@ -95,7 +100,6 @@ void CrowdSeparation::BuildGrid() {
     if (_bucketOf[i] == UINT32_MAX) continue;
     const Member& m = _members[i];
     const uint32_t e = _fill[_bucketOf[i]]++;
-    _entries[e] = {i, m.position, m.radius, m.yMin, m.yMax, m.layer};
     _entryCell[e] = _cellOf[i];
     _entryX[e] = m.position.x;
     _entryY[e] = m.position.y;

@@ -134,19 +134,10 @@ class CrowdSeparation {
   std::vector<int> _stageStart;  // per stage its first place, and one past the last
   std::vector<int> _order;       // per place the found pair there (-1: an empty pair)
   // The hash: members of each bucket together, by a counting sort; each
-  // entry carries what the search and the pair need of its member, so the
-  // search reads the buckets alone.
-  struct Entry {
-    int member;
-    Vector2 position;
-    float radius;
-    float yMin, yMax;
-    int layer;
-  };
+  // entry carries the centre and radius of its member, each in its own table
+  // for the search through a run of them (with three to spare past the end).
   std::vector<uint32_t> _start;   // bucket -> first entry; one past the last at the end
-  std::vector<Entry> _entries;
-  // The entries' centres, radii and members again, each in its own table for
-  // the search through a run of them (a few to spare past the end).
+  uint32_t _entryCount = 0;
   std::vector<float> _entryX, _entryY, _entryRadius;
   std::vector<int> _entryMember;
   struct Cell {
@@ -261,7 +252,7 @@ void CrowdSeparation::FindPairs(Meets& meets) {
     // the first member puts them in order.
     const int width = static_cast<int>(_width);
     int near[kRun];  // entries of a run that overlap the member
-    const uint32_t entries = static_cast<uint32_t>(_entries.size());
+    const uint32_t entries = _entryCount;
     uint32_t count = 0;  // pairs in _spatial
     for (uint32_t self = 0; self < entries; ++self) {
       const int i = _entryMember[self];
@@ -316,13 +307,14 @@ void CrowdSeparation::FindPairs(Meets& meets) {
           const int cx = c.x + dx, cz = c.z + dz;
           const uint32_t bucket = Bucket(cx, cz);
           for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
-            const Entry& b = _entries[e];
-            if (b.member <= i || _entryCell[e].x != cx || _entryCell[e].z != cz) continue;
-            const Vector2 d = b.position - a.position;
-            const float reach = a.radius + b.radius;
+            const int j = _entryMember[e];
+            if (j <= i || _entryCell[e].x != cx || _entryCell[e].z != cz) continue;
+            const Vector2 d = Vector2(_entryX[e], _entryY[e]) - a.position;
+            const float reach = a.radius + _entryRadius[e];
             if (d.x * d.x + d.y * d.y >= reach * reach) continue;
+            const Member& b = _members[j];
             if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
-            _found.push_back({i, b.member});
+            _found.push_back({i, j});
           }
         }
       }
@@ -345,13 +337,13 @@ void CrowdSeparation::FindPairs(Meets& meets) {
     const int x1 = static_cast<int>(std::floor((a.position.x + reach) * _inverse));
     const int z0 = static_cast<int>(std::floor((a.position.y - reach) * _inverse));
     const int z1 = static_cast<int>(std::floor((a.position.y + reach) * _inverse));
-    if (!_entries.empty()) {
+    if (_entryCount > 0) {
       for (int cz = z0; cz <= z1; ++cz) {
         for (int cx = x0; cx <= x1; ++cx) {
           const uint32_t bucket = Bucket(cx, cz);
           for (uint32_t e = _start[bucket]; e < _start[bucket + 1]; ++e) {
             if (_entryCell[e].x != cx || _entryCell[e].z != cz) continue;
-            consider(i, _entries[e].member);
+            consider(i, _entryMember[e]);
           }
         }
       }
