@@ -317,10 +317,11 @@ BENCHMARK(CrowdDefaultAvoidance)
 
 using Member = engine::CrowdSeparation::Member;
 
-// N members (most of them of the common enemies' size, some larger and
-// heavier) scattered over a disc and drawn for 8 s towards its middle,
-// parted every step: a crowd pressed together around the spot it chases.
-// The members come out in no spatial order, as the bodies' slots do.
+// N members of the common enemies' size (some of them heavier), as the
+// stress scene's crowd is, scattered over a disc and drawn for 8 s towards
+// its middle, parted every step: a crowd pressed together around the spot
+// it chases. The members come out in no spatial order, as the bodies' slots
+// do.
 std::vector<Member> PackedCrowd(int n) {
   engine::Random::InitState(7);
   std::vector<Member> members;
@@ -328,9 +329,8 @@ std::vector<Member> PackedCrowd(int n) {
   while (static_cast<int>(members.size()) < n) {
     const engine::Vector2 p(engine::Random::Range(-spread, spread), engine::Random::Range(-spread, spread));
     if (p.x * p.x + p.y * p.y > spread * spread) continue;
-    const bool big = members.size() % 9 == 0;
-    const float mass = big ? 1.2f : 1.0f;
-    members.push_back({p, engine::Vector2(0), big ? 0.46f : 0.36f, 1.0f / mass, 0.0f, 1.6f, 8,
+    const float mass = members.size() % 3 == 0 ? 1.2f : 1.0f;
+    members.push_back({p, engine::Vector2(0), 0.36f, 1.0f / mass, 0.0f, 1.6f, 8,
                        static_cast<int>(members.size())});
   }
   auto chase = [&] {
