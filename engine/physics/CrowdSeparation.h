@@ -239,7 +239,9 @@ void CrowdSeparation::FindPairs(Meets& meets) {
   const bool allMeet = n > 0 && _oneLayer && _lowestTop > _highestBottom && meets(_members[0].layer, _members[0].layer);
   // Members in the cells: each pair once, from the member of the lower index,
   // over the 3 x 3 cells around it (a cell is as wide as the widest of them),
-  // row by row, cell by cell, a cell's members in the order of the table.
+  // row by row, cell by cell, a cell's members in the order of the table
+  // (the order that the hash below takes them in, and the dense table's
+  // search puts them in).
   if (_dense) {
     // Cells lie row by row in the table, a row's cells side by side, and a
     // cell's members in the order of the members: the order of the pairs

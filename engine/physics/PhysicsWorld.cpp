@@ -674,24 +674,31 @@ void PhysicsWorld::GatherCrowdMember(int slot) {
   // A crowd member (the dynamic body of one circle on a crowd layer) goes to
   // the crowd separation with its placement and velocity as they are now.
   // What it reads of a body is a chain of records (its colliders, the
-  // collider, its fixtures, the fixture, the shape, the body), each a wait on memory:
-  // the bodies a few slots on are fetched ahead, a link further each slot.
-  auto ahead = [this](size_t at) -> const BodyRecord* { return at < _bodies.size() ? &_bodies[at] : nullptr; };
-  auto collider = [this](const BodyRecord* b) -> const ColliderRecord* {
-    return b && b->colliders.size() == 1 ? &_colliders[b->colliders[0]] : nullptr;
+  // collider, its fixtures, the fixture, the shape, the body), each a wait on
+  // memory: the bodies a few slots on are fetched ahead, a link further each
+  // slot, following a link only where the test below would.
+  auto collider = [this](size_t at) -> const ColliderRecord* {
+    if (at >= _bodies.size()) return nullptr;
+    const BodyRecord& b = _bodies[at];
+    return b.owner && b.body && b.colliders.size() == 1 ? &_colliders[b.colliders[0]] : nullptr;
   };
-  if (const BodyRecord* b = ahead(slot + 10)) __builtin_prefetch(b->colliders.data());
-  if (const ColliderRecord* r = collider(ahead(slot + 8))) __builtin_prefetch(&r->fixtures);
-  if (const ColliderRecord* r = collider(ahead(slot + 6)); r && r->fixtureCount == 1) __builtin_prefetch(r->fixtures.data());
-  if (const ColliderRecord* r = collider(ahead(slot + 4)); r && r->fixtureCount == 1) __builtin_prefetch(r->fixtures[0]);
-  if (const BodyRecord* b = ahead(slot + 4); b && b->body) {
-    // all of it, wherever its lines begin: its placement, fixtures, velocity and mass
-    const char* body = reinterpret_cast<const char*>(b->body);
+  auto fixture = [&](size_t at) -> const b2Fixture* {
+    const ColliderRecord* r = collider(at);
+    return r && r->fixtureCount == 1 && r->alive ? r->fixtures[0] : nullptr;
+  };
+  if (slot + 10 < static_cast<int>(_bodies.size())) __builtin_prefetch(_bodies[slot + 10].colliders.data());
+  if (const ColliderRecord* r = collider(slot + 8)) {
+    __builtin_prefetch(r);
+    __builtin_prefetch(&r->fixtures);
+  }
+  if (const ColliderRecord* r = collider(slot + 6)) __builtin_prefetch(r->fixtures.data());
+  if (const b2Fixture* f = fixture(slot + 4)) {
+    __builtin_prefetch(f);
+    // all of the body, wherever its lines begin: its placement, fixtures, velocity and mass
+    const char* body = reinterpret_cast<const char*>(_bodies[slot + 4].body);
     for (size_t at = 0; at < sizeof(b2Body) + 63; at += 64) __builtin_prefetch(body + at);
   }
-  if (const ColliderRecord* r = collider(ahead(slot + 2)); r && r->fixtureCount == 1) {
-    __builtin_prefetch(r->fixtures[0]->GetShape());
-  }
+  if (const b2Fixture* f = fixture(slot + 2)) __builtin_prefetch(f->GetShape());
   const BodyRecord& b = _bodies[slot];
   if (b.colliders.size() != 1) return;
   const ColliderRecord& r = _colliders[b.colliders[0]];
