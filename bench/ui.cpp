@@ -15,6 +15,9 @@
 //                          (numbers, heads-up panel); N = 0 is its reference;
 //                          beside it the floor: the same triangles in one
 //                          call, and with no pixels to fill
+//   BM_UI/Numbers/Draw/PerDigit/N   the same with every number drawn glyph
+//                          by glyph, a quad per glyph and label (the
+//                          reference of the numbers' whole-text images)
 // Counters: cpu_ms (this thread's processor time per frame), numbers up.
 
 #include <SDL.h>
@@ -214,7 +217,7 @@ struct NumbersLevel : bench::MeadowLevel {
   }
 };
 
-void NumbersFrame(benchmark::State& state, bool draw) {
+void NumbersFrame(benchmark::State& state, bool draw, bool images = true) {
   Stage& stage = TheStage();
   if (draw && !stage.ok) {
     state.SkipWithError("no offscreen renderer");
@@ -227,6 +230,7 @@ void NumbersFrame(benchmark::State& state, bool draw) {
     return;
   }
   level.render.SetDrawEveryFrame(false);
+  if (level.layer) level.layer->SetImageCaching(images);
   double cpu = 0, submit = 0;
   auto clear = [&] {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -305,6 +309,11 @@ BENCHMARK_CAPTURE(NumbersFrame, sim, false)
 BENCHMARK_CAPTURE(NumbersFrame, draw, true)
     ->Name("BM_UI/Numbers/Draw")
     ->Arg(0)
+    ->Arg(16000)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NumbersFrame, draw_per_digit, true, false)
+    ->Name("BM_UI/Numbers/Draw/PerDigit")
     ->Arg(16000)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);

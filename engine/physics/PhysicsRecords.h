@@ -76,6 +76,10 @@ struct BodyRecord {
   bool dirty = true;           // type, mass and flags must be refreshed
   bool queued = false;
   bool fresh = true;           // made since the last refresh: takes the Rigidbody's velocity
+  // Without a Box2D body: found still at the last write-back (no velocity,
+  // no move waiting), so write-backs pass it over until its Rigidbody is
+  // given a velocity or a move (a resting pick-up).
+  bool resting = false;
   // The placement that the body and the transform last agreed on.
   Vector3 syncedPosition{0, 0, 0};
   Quaternion syncedRotation{1, 0, 0, 0};

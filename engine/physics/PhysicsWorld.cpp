@@ -17,6 +17,21 @@
 #include "engine/physics/SolidContacts.h"
 #include "engine/physics/TriggerContacts.h"
 
+// Box2D times each part of every step with b2Timer (several clock reads for
+// every island, and with sleeping off each free enemy is an island of its
+// own) only to fill in b2World::GetProfile, which the game never reads. These
+// definitions take the place of the library's: a program that links this
+// file (every one that steps a b2World does, since only PhysicsWorld makes
+// one) binds Box2D's own calls to them instead of the copies in the shared
+// library (ELF resolves a symbol to the executable's definition first), and
+// a static Box2D leaves its timer file out because nothing is missing. The
+// profile then stays all zeros; the physics is the same.
+#if defined(__ELF__)
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
+
 namespace engine {
 
 namespace {
@@ -44,24 +59,28 @@ void RelativePose(const Transform* t, const Transform* owner, Vector3& position,
 }
 
 // A fingerprint of the placement of t: its local placements and parents up
-// the chain (FNV-1a over their bits, each level's folded into the one below).
-// The same placement gives the same value; any change of it, anywhere up the
-// chain, a different one.
+// the chain (each level's folded into the one below). The same placement
+// gives the same value; a change of any one word of it, anywhere up the
+// chain, always gives a different one (every step of the mix is one-to-one
+// in each of its inputs), and several changes at once a different one but
+// for odds of 2^-64. The words go in pairs through three independent lanes,
+// so that the multiplications do not wait on each other.
 uint64_t LocalFingerprint(const Transform* t, uint64_t above) {
-  uint64_t h = 14695981039346656037ull;
-  auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
-  auto mixFloat = [&mix](float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    mix(bits);
+  constexpr uint64_t kPrime = 1099511628211ull;
+  auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return static_cast<uint64_t>(b);
   };
-  mix(reinterpret_cast<uintptr_t>(t));
+  auto pair = [&bits](float lo, float hi) { return bits(lo) | (bits(hi) << 32); };
+  auto mix = [](uint64_t h, uint64_t word) { return (h ^ word) * kPrime; };
   const Vector3& p = t->GetLocalPosition();
   const Quaternion& q = t->GetLocalRotation();
   const Vector3& k = t->GetLocalScale();
-  for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, k.x, k.y, k.z}) mixFloat(f);
-  mix(above);
-  return h;
+  uint64_t a = mix(mix(14695981039346656037ull, reinterpret_cast<uintptr_t>(t)), pair(p.x, p.y));
+  uint64_t b = mix(mix(0x9e3779b97f4a7c15ull, pair(p.z, q.w)), pair(q.x, q.y));
+  uint64_t c = mix(mix(0xc2b2ae3d27d4eb4full, pair(q.z, k.x)), pair(k.y, k.z));
+  return mix(mix(mix(a, above), b), c);
 }
 
 uint64_t ChainFingerprint(const Transform* t) { return t ? LocalFingerprint(t, ChainFingerprint(t->GetParent())) : 0; }
@@ -98,6 +117,7 @@ uint64_t PoseFingerprint(const Transform* t, ParentFingerprints& parents) {
 // transform, the Rigidbody, the Box2D body): asked for a few records ahead,
 // they arrive while the records before are worked on.
 constexpr size_t kPrefetchAhead = 6;
+constexpr size_t kProbeAhead = 2 * kPrefetchAhead;  // the change check does little per collider
 
 void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
   if (i >= bodies.size()) return;
@@ -105,6 +125,19 @@ void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
   __builtin_prefetch(b.transform);
   __builtin_prefetch(b.rigidbody);
   __builtin_prefetch(b.body);
+}
+
+// The collider records are large (a shape each) and a pass over the
+// triggers reads the first line of each: the record twice as far ahead as
+// the transform and the object chased from it.
+template <class SlotAt>
+void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt) {
+  constexpr size_t kPointersAhead = 2 * kPrefetchAhead;  // little work per record: further ahead
+  if (i + 2 * kPointersAhead < count) __builtin_prefetch(&colliders[slotAt(i + 2 * kPointersAhead)]);
+  if (i + kPointersAhead >= count) return;
+  const ColliderRecord& ahead = colliders[slotAt(i + kPointersAhead)];
+  __builtin_prefetch(ahead.transform);
+  __builtin_prefetch(ahead.object);
 }
 
 }  // namespace
@@ -123,6 +156,9 @@ PhysicsWorld::PhysicsWorld()
   _world->SetAllowSleeping(false);
   // Bodies here are slow next to their sizes; no sweeps needed.
   _world->SetContinuousPhysics(false);
+  // Nothing here applies forces (bodies move by their velocities), so the
+  // accumulated forces stay zero and need no clearing after every step.
+  _world->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -137,6 +173,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (b.owner && b.rigidbody) {
       b.rigidbody->_world = nullptr;
       b.rigidbody->_body = -1;
+      b.rigidbody->_b2Body = nullptr;
     }
   }
   _world->SetContactListener(nullptr);
@@ -160,9 +197,11 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   } else {
     slot = static_cast<int>(_colliders.size());
     _colliders.emplace_back();
+    _triggerProbes.emplace_back();
   }
   ColliderRecord& r = _colliders[slot];
   r = ColliderRecord{};
+  _triggerProbes[slot] = {};  // checked through its record until it is built
   r.collider = collider;
   r.object = collider->GetGameObject();
   r.transform = collider->GetTransform();
@@ -188,6 +227,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   // and contacts skip it from now on.
   r.alive = false;
   r.collider = nullptr;
+  _triggerProbes[slot] = {};  // its transform may go before the next flush
   collider->_world = nullptr;
   collider->_record = -1;
   --_colliderCount;
@@ -204,8 +244,10 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   BodyRecord& b = _bodies[slot];
   b.rigidbody = rb;
   b.fresh = true;
+  b.resting = false;
   rb->_world = this;
   rb->_body = slot;
+  rb->_b2Body = b.body;
   QueueBody(slot);
   QueueSubtree(rb->GetGameObject());
 }
@@ -222,6 +264,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
   b.rigidbody = nullptr;
   rb->_world = nullptr;
   rb->_body = -1;
+  rb->_b2Body = nullptr;
   QueueBody(slot);
   QueueSubtree(rb->GetGameObject());
 }
@@ -241,9 +284,14 @@ void PhysicsWorld::RigidbodyMoved(Rigidbody* rb) {
   }
 }
 
+void PhysicsWorld::RigidbodyStirred(Rigidbody* rb) {
+  if (rb->_world != this) return;
+  BodyRecord& b = _bodies[rb->_body];
+  if (b.resting) b.resting = false;
+}
+
 b2Body* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
-  if (rb->_world != this || rb->_body < 0) return nullptr;
-  return _bodies[rb->_body].body;
+  return rb->_world == this ? rb->_b2Body : nullptr;
 }
 
 Rigidbody* PhysicsWorld::RigidbodyOf(const Collider* collider) const {
@@ -336,6 +384,7 @@ void PhysicsWorld::EnsureBody(int slot) {
   def.angle = b.syncedAngle;
   def.userData.pointer = static_cast<uintptr_t>(slot + 1);
   b.body = _world->CreateBody(&def);
+  if (b.rigidbody) b.rigidbody->_b2Body = b.body;
   b.fresh = true;  // takes the Rigidbody's velocity when its type is set
   QueueBody(slot);
 }
@@ -343,6 +392,7 @@ void PhysicsWorld::EnsureBody(int slot) {
 void PhysicsWorld::FreeBody(int slot) {
   BodyRecord& b = _bodies[slot];
   if (b.body) _world->DestroyBody(b.body);
+  if (b.rigidbody) b.rigidbody->_b2Body = nullptr;
   for (int t : b.triggers) _colliders[t].body = -1;
   _bodyByOwner.erase(b.ownerId);
   b = BodyRecord{};
@@ -420,6 +470,7 @@ void PhysicsWorld::RebuildCollider(int slot) {
     r.own = owner == r.object;
     r.parent = r.transform->GetParent();
     r.scale = r.transform->GetLossyScale();
+    _triggerProbes[slot] = r.trigger ? TriggerProbe{r.transform, r.parent} : TriggerProbe{};
   }
   if (_colliders[slot].trigger) {
     // Triggers are no Box2D shapes; they ride with their owner's body (if
@@ -522,6 +573,8 @@ void PhysicsWorld::RefreshBody(int slot) {
       rb->_velocity.z = v.y;
       _world->DestroyBody(b.body);
       b.body = nullptr;
+      rb->_b2Body = nullptr;
+      b.resting = false;  // it keeps the Box2D body's velocity
     }
     return;
   }
@@ -546,6 +599,12 @@ void PhysicsWorld::RefreshBody(int slot) {
   }
   b.fresh = false;
   b.body->SetAwake(true);
+  // Its type or its fixtures may have changed: so may whether they are the crowd's.
+  for (int c : b.colliders) MarkCrowd(_colliders[c]);
+}
+
+void PhysicsWorld::MarkCrowd(const ColliderRecord& r) {
+  for (int i = 0; i < r.fixtureCount; ++i) _solids->MarkCrowd(r.fixtures[i]);
 }
 
 void PhysicsWorld::Flush() {
@@ -562,6 +621,7 @@ void PhysicsWorld::Flush() {
       DetachFromBody(slot);
       RemoveTrigger(slot);
       _colliders[slot] = ColliderRecord{};  // id 0: free
+      _triggerProbes[slot] = {};
       _freeColliders.push_back(slot);
     }
   }
@@ -572,6 +632,7 @@ void PhysicsWorld::Flush() {
     _refilter = false;
     for (ColliderRecord& r : _colliders) {
       for (int i = 0; i < r.fixtureCount; ++i) r.fixtures[i]->Refilter();
+      MarkCrowd(r);  // the crowd layers may have changed
       r.pose = 0;  // resting triggers look for partners again under the new matrix
     }
   }
@@ -584,7 +645,23 @@ void PhysicsWorld::DetectChanges() {
   // whose scale is worked out once for a run of them.
   const Transform* lastParent = nullptr;
   Vector3 parentScale(1);
-  for (size_t slot = 0; slot < _colliders.size(); ++slot) {
+  const size_t count = _colliders.size();
+  for (size_t slot = 0; slot < count; ++slot) {
+    // Ahead: a trigger's transform, or another collider's record (further)
+    // and then its transform and object.
+    if (slot + 2 * kProbeAhead < count && !_triggerProbes[slot + 2 * kProbeAhead].transform) {
+      __builtin_prefetch(&_colliders[slot + 2 * kProbeAhead]);
+    }
+    if (slot + kProbeAhead < count) {
+      if (const Transform* ahead = _triggerProbes[slot + kProbeAhead].transform) {
+        __builtin_prefetch(ahead);
+      } else {
+        __builtin_prefetch(_colliders[slot + kProbeAhead].transform);
+        __builtin_prefetch(_colliders[slot + kProbeAhead].object);
+      }
+    }
+    const TriggerProbe& probe = _triggerProbes[slot];
+    if (probe.transform && probe.transform->GetParent() == probe.parent) continue;
     ColliderRecord& r = _colliders[slot];
     if (!r.alive || r.dirty) continue;
     const Transform* t = r.transform;
@@ -600,6 +677,7 @@ void PhysicsWorld::DetectChanges() {
         filter.groupIndex = static_cast<int16>(layer);
         r.fixtures[i]->SetFilterData(filter);  // refilters its contacts
       }
+      MarkCrowd(r);
       _movedSolids.push_back(static_cast<int>(slot));
     }
     const Transform* parent = t->GetParent();
@@ -739,7 +817,10 @@ void PhysicsWorld::WriteBack(float dt) {
     Rigidbody* rb = b.rigidbody;
     if (!b.owner || !rb) continue;
     if (!b.body) {
-      // Carries only triggers: moves as told, nothing pushes it.
+      // Carries only triggers: moves as told, nothing pushes it; one left
+      // with no velocity and no move stays where it is (and code that moves
+      // its transform moves it).
+      if (b.resting) continue;
       const Vector3 p = b.transform->GetPosition();
       Vector3 next;
       if (rb->_hasMove) {
@@ -751,6 +832,7 @@ void PhysicsWorld::WriteBack(float dt) {
       }
       if (next != p) b.transform->SetPosition(next);
       b.syncedPosition = next;
+      b.resting = rb->_velocity.x == 0 && rb->_velocity.y == 0 && rb->_velocity.z == 0;
       continue;
     }
     const b2Vec2 p = b.body->GetPosition();
@@ -784,7 +866,9 @@ void PhysicsWorld::MeasureTriggers() {
   // A trigger whose placement and layer are those it was last measured at
   // is still: its shape stands, and it is not measured or queried again.
   ParentFingerprints parents;
-  for (int slot : _triggers) {
+  for (size_t i = 0; i < _triggers.size(); ++i) {
+    PrefetchCollider(_colliders, i, _triggers.size(), [this](size_t k) { return _triggers[k]; });
+    const int slot = _triggers[i];
     ColliderRecord& r = _colliders[slot];
     if (!r.alive) continue;
     const uint64_t pose = PoseFingerprint(r.transform, parents);

@@ -111,6 +111,7 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveRigidbody(Rigidbody* body);
   void RigidbodyChanged(Rigidbody* body);
   void RigidbodyMoved(Rigidbody* body);  // position or rotation set by code
+  void RigidbodyStirred(Rigidbody* body);  // a velocity or a move given to one without a Box2D body
   b2Body* BodyOf(const Rigidbody* body) const;
   Rigidbody* RigidbodyOf(const Collider* collider) const;
 
@@ -139,10 +140,19 @@ class PhysicsWorld final : public EngineSystem {
   void AddTrigger(int slot);
   void RemoveTrigger(int slot);
   void UpdateTriggerShape(ColliderRecord& record);
+  void MarkCrowd(const ColliderRecord& record);
 
   std::unique_ptr<b2World> _world;
   LayerCollisionMatrix _matrix;
   std::vector<ColliderRecord> _colliders;
+  // Per collider slot, for the change check: a trigger's transform and the
+  // parent it was built on (both null for any other slot), so that a trigger
+  // still on that parent is passed over without its record being read.
+  struct TriggerProbe {
+    const Transform* transform = nullptr;
+    const Transform* parent = nullptr;
+  };
+  std::vector<TriggerProbe> _triggerProbes;
   std::vector<int> _freeColliders;
   std::vector<BodyRecord> _bodies;
   std::vector<int> _freeBodies;

@@ -35,7 +35,7 @@ void Rigidbody::Changed() {
 }
 
 Vector3 Rigidbody::GetVelocity() const {
-  if (b2Body* body = _world ? _world->BodyOf(this) : nullptr) {
+  if (b2Body* body = _b2Body) {
     const b2Vec2 v = body->GetLinearVelocity();
     return Vector3(v.x, _velocity.y, v.y);
   }
@@ -44,14 +44,16 @@ Vector3 Rigidbody::GetVelocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
   _velocity = velocity;
-  if (b2Body* body = _world ? _world->BodyOf(this) : nullptr) {
+  if (b2Body* body = _b2Body) {
     body->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
+  } else if (_world) {
+    _world->RigidbodyStirred(this);
   }
 }
 
 Vector3 Rigidbody::GetPosition() const {
   const Vector3 p = GetTransform()->GetPosition();
-  if (b2Body* body = _world ? _world->BodyOf(this) : nullptr) {
+  if (b2Body* body = _b2Body) {
     const b2Vec2 b = body->GetPosition();
     return Vector3(b.x, p.y, b.y);
   }
@@ -78,6 +80,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   }
   _hasMove = true;
   _moveTarget = position;
+  _world->RigidbodyStirred(this);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {

@@ -14,6 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class b2Body;
+
 namespace engine {
 
 class PhysicsWorld;
@@ -65,6 +67,10 @@ class Rigidbody final : public Component {
 
   PhysicsWorld* _world = nullptr;  // set while registered
   int _body = -1;                  // slot in the world's body table
+  // The Box2D body of that slot while it has one (set and cleared by the
+  // world with the slot's), so that the setters called for every enemy on
+  // every step go straight to it.
+  b2Body* _b2Body = nullptr;
 };
 
 }  // namespace engine

@@ -40,8 +40,18 @@ class SolidContacts final : public b2ContactListener, public b2ContactFilter {
   }
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
-  // Fixtures carry their collider's slot + 1 (0 would be "none").
-  static int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer) - 1; }
+  // Fixtures carry their collider's slot + 1 (0 would be "none") and, in
+  // kCrowdMark, whether they are a crowd member, kept by the world (MarkCrowd
+  // whenever a fixture's layer, its body's type or fixtures, or the crowd
+  // layers change), so that the broad phase's many questions about pairs in
+  // the packed crowd are answered from the two fixtures alone.
+  static constexpr uintptr_t kCrowdMark = uintptr_t(1) << 30;
+  static int SlotOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer & (kCrowdMark - 1)) - 1; }
+  static bool MarkedCrowd(b2Fixture* f) { return (f->GetUserData().pointer & kCrowdMark) != 0; }
+  void MarkCrowd(b2Fixture* f) const {
+    uintptr_t& data = f->GetUserData().pointer;
+    data = IsCrowdMember(f, LayerOf(f)) ? data | kCrowdMark : data & ~kCrowdMark;
+  }
 
  private:
   const std::vector<ColliderRecord>& _records;

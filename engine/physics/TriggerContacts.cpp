@@ -12,21 +12,40 @@ namespace engine {
 
 namespace {
 
-// Box2D's tree: the solid fixtures whose boxes meet a trigger's box.
-template <class Hit>
-class FixtureQuery final : public b2QueryCallback {
- public:
-  explicit FixtureQuery(Hit& hit) : _hit(hit) {}
-  bool ReportFixture(b2Fixture* f) override {
-    _hit(f);
-    return true;
-  }
+// Box2D's tree: the solid fixtures whose boxes meet a trigger's box, in the
+// order b2World::QueryAABB gives them (the same walk of the same tree), but
+// walked here, so that the test of each fixture is not two calls through the
+// library and a virtual one. The tree holds boxes grown by a margin (and by
+// the motion); a fixture whose own box (the proxy's, around its shape where
+// the last step or teleport left it) is farther than kNear from the trigger's
+// cannot touch it and is passed over before the fixture is read.
+constexpr float kNear = 0.05f;  // more than the shapes' skins (polygon radius, smallest sizes)
 
- private:
-  Hit& _hit;
-};
+template <class Hit>
+void QueryFixtures(const b2World& world, const b2AABB& box, Hit& hit) {
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  struct Visit {
+    const b2BroadPhase* broadPhase;
+    Hit* hit;
+    b2AABB near;
+    bool QueryCallback(int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      if (b2TestOverlap(proxy->aabb, near)) (*hit)(proxy->fixture);
+      return true;
+    }
+  } visit{&broadPhase, &hit, box};
+  visit.near.lowerBound -= b2Vec2(kNear, kNear);
+  visit.near.upperBound += b2Vec2(kNear, kNear);
+  broadPhase.Query(&visit, box);
+}
 
 }  // namespace
+
+void TriggerContacts::PrefetchRecord(int slot) const {
+  // The passes over many records (every trigger, every moved solid) read one
+  // line of each: asked for some way ahead, they are there when needed.
+  if (slot >= 0 && slot < static_cast<int>(_records.size())) __builtin_prefetch(&_records[slot]);
+}
 
 bool TriggerContacts::MayMeet(const ColliderRecord& a, const ColliderRecord& b) const {
   // Shapes carried by one body never meet (the hero's trigger and its solid
@@ -88,7 +107,9 @@ void TriggerContacts::UpdateResting(const std::vector<int>& triggers) {
   // output: _moving, the triggers that ask for their partners this update
   _moving.clear();
   _pending.clear();
-  for (int slot : triggers) {
+  for (size_t i = 0; i < triggers.size(); ++i) {
+    if (i + kRecordsAhead < triggers.size()) PrefetchRecord(triggers[i + kRecordsAhead]);
+    const int slot = triggers[i];
     const ColliderRecord& r = _records[slot];
     if (!r.alive) continue;
     if (!r.still) {
@@ -135,8 +156,11 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
   const uint32_t previous = _update;
   if (++_update == 0) _update = 1;
   _movedUnique.clear();
-  for (int slot : movedSolids) {
-    if (slot < 0 || slot >= static_cast<int>(_records.size())) continue;
+  const int recordCount = static_cast<int>(_records.size());
+  for (size_t i = 0; i < movedSolids.size(); ++i) {
+    if (i + kRecordsAhead < movedSolids.size()) PrefetchRecord(movedSolids[i + kRecordsAhead]);
+    const int slot = movedSolids[i];
+    if (slot < 0 || slot >= recordCount) continue;
     ColliderRecord& r = _records[slot];
     if (r.movedUpdate == _update) continue;
     r.movedUpdate = _update;
@@ -191,11 +215,10 @@ void TriggerContacts::Update(b2World& world, const std::vector<int>& triggers, c
       if (!rb.alive || !MayMeet(ra, rb)) return;
       if (ShapeOverlap::ShapeAndFixture(ra.shape, f)) Touch(a.slot, j);
     };
-    FixtureQuery<decltype(hit)> query(hit);
     b2AABB box;
     box.lowerBound.Set(a.min.x, a.min.y);
     box.upperBound.Set(a.max.x, a.max.y);
-    world.QueryAABB(&query, box);
+    QueryFixtures(world, box, hit);
   }
 
   // Solids that moved look for the resting triggers, on the layers that meet them.

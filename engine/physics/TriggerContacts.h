@@ -91,6 +91,8 @@ class TriggerContacts {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
   }
   bool Alive(const Pair& p, int side) const;
+  static constexpr size_t kRecordsAhead = 8;
+  void PrefetchRecord(int slot) const;
   bool MayMeet(const ColliderRecord& a, const ColliderRecord& b) const;
   void Touch(int slotA, int slotB);
   bool Still(int slot, uint32_t id) const;

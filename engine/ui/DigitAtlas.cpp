@@ -23,6 +23,8 @@ bool DigitAtlas::Build(TTF_Font* font, SDL_Renderer* renderer) {
   _glyphs = {};
   _kerning = {};
   _height = 0;
+  _pageWidth = 0;
+  _pixels.clear();
   if (!font || !renderer) return false;
   const SDL_Color white{255, 255, 255, 255};
   std::array<SDL_Surface*, kGlyphs.size()> cells{};
@@ -67,7 +69,15 @@ bool DigitAtlas::Build(TTF_Font* font, SDL_Renderer* renderer) {
       x += s->w + kGutter;
     }
     _texture = SDL_CreateTextureFromSurface(renderer, page);
-    if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    if (_texture) {
+      SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+      _pageWidth = width;
+      _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(_height));
+      for (int y = 0; y < _height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(page->pixels) + y * page->pitch);
+        std::copy_n(row, width, _pixels.begin() + static_cast<ptrdiff_t>(y) * width);
+      }
+    }
     SDL_FreeSurface(page);
   }
   for (SDL_Surface* s : cells) {
@@ -76,6 +86,8 @@ bool DigitAtlas::Build(TTF_Font* font, SDL_Renderer* renderer) {
   if (!_texture) {
     if (ok) Log::Error(std::string("digit atlas: cannot make its texture: ") + SDL_GetError());
     _glyphs = {};
+    _pixels.clear();
+    _pageWidth = 0;
     return false;
   }
   Log::Info("texture: digit atlas " + std::to_string(width) + "x" + std::to_string(_height));

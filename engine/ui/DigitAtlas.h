@@ -4,11 +4,13 @@
 // tinted per vertex, so any number in any colour is a few quads of that one
 // texture. A run of glyphs is laid out as SDL_ttf lays out the same string
 // (advances and kerning in pixels), so a number looks as the label of its
-// text would.
+// text would. The atlas keeps its pixels (ARGB, one row of cells), from
+// which whole number images are composed (NumberImageCache).
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -40,6 +42,10 @@ class DigitAtlas {
 
   SDL_Texture* Texture() const { return _texture; }
   int Height() const { return _height; }  // pixels of every cell (the font's height)
+  // The texture's pixels, PageWidth() x Height(), ARGB8888 rows top down;
+  // a cell's left column is uvMin.x * PageWidth().
+  const std::vector<uint32_t>& Pixels() const { return _pixels; }
+  int PageWidth() const { return _pageWidth; }
   // The glyph of a character, or null when the atlas lacks it.
   const Glyph* Find(char c) const {
     const int i = Index(c);
@@ -72,6 +78,8 @@ class DigitAtlas {
  private:
   SDL_Texture* _texture = nullptr;
   int _height = 0;
+  int _pageWidth = 0;
+  std::vector<uint32_t> _pixels;
   std::array<Glyph, kGlyphs.size()> _glyphs{};
   std::array<std::array<int, kGlyphs.size()>, kGlyphs.size()> _kerning{};
 };

@@ -18,6 +18,14 @@
 // canvas units from the layer's lower-left corner, raised by rise(t); the
 // labels are scaled by scale(t) about it and drawn with alpha scale(t).
 // Unscaled labels land on whole pixels, as texts do.
+//
+// A number is drawn from an image of its whole text (NumberImageCache):
+// opaque, its labels together are one quad of an image of both (a shadow
+// behind must be black, so that the number's tint leaves it black); fading,
+// a quad per label of the text's image, as the labels blend one over the
+// other. What has no image this frame is drawn glyph by glyph, the picture
+// is the same. Quads across the screen's edge are cut there as they are
+// written, so the batch hands the run over as it is.
 
 #include <array>
 #include <cstdint>
@@ -75,6 +83,9 @@ class FloatingNumbers final : public FloatingLayer {
   // Ends a number; a handle already ended (or 0) does nothing.
   void Remove(uint32_t handle);
   int Count() const { return _live; }
+  // Off: every number is drawn glyph by glyph from the atlas (the reference
+  // of tests and benchmarks).
+  void SetImageCaching(bool on) { _imageCaching = on; }
   // Numbers and quads of the last draw (for benchmarks and tests).
   int LastDrawnNumbers() const { return _drawnNumbers; }
   int LastDrawnQuads() const { return _drawnQuads; }
@@ -93,6 +104,10 @@ class FloatingNumbers final : public FloatingLayer {
     // The text's characters as places among the atlas glyphs, found once
     // when the text is set (DigitAtlas::kNoPlace: not a glyph of it).
     uint8_t places[kMaxText];
+    uint64_t packed;  // the places for an image's key; 0: none fits
+    // Where the images of its text were last found (-1: not looked up).
+    int32_t image;   // both labels in one
+    int32_t run;     // the text alone
   };
   // A label of a style as the last draw found it: its atlas (null: not
   // drawn) and what its runs share.
@@ -100,6 +115,7 @@ class FloatingNumbers final : public FloatingLayer {
     const Label* label = nullptr;
     const DigitAtlas* atlas = nullptr;
     float alignX = 0, alignY = 0;  // the alignment's fractions
+    bool black = false;            // not tinted, and black under the layer's tint
     float height = 0;                // of a run, in canvas units
     std::array<float, 16> widths{};  // of each glyph's cell, in canvas units
   };
@@ -117,6 +133,7 @@ class FloatingNumbers final : public FloatingLayer {
   int _live = 0;
   int _drawnNumbers = 0;
   int _drawnQuads = 0;
+  bool _imageCaching = true;
 };
 
 }  // namespace engine

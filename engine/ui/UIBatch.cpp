@@ -193,7 +193,9 @@ void UIBatch::Flush(SDL_Renderer* renderer) {
         current = s.texture;
         const SDL_Vertex* v = _triangles.get() + s.firstIndex;
         int count = s.vertexCount;
-        if (CutWholeToTarget(v, count)) {
+        // Bounds on the target (the writer cut what crossed it): as it is.
+        const bool onTarget = s.min.x >= 0 && s.min.y >= 0 && s.max.x <= _screenWidth && s.max.y <= _screenHeight;
+        if (!onTarget && CutWholeToTarget(v, count)) {
           v = _cutWhole.data();
           count = static_cast<int>(_cutWhole.size());
         }

@@ -43,7 +43,9 @@ class UIBatch {
   // say how many with EndTriangles. Nothing else may be added in between.
   SDL_Vertex* BeginTriangles(SDL_Texture* texture, int vertices);
   // The vertices written since BeginTriangles (a multiple of three), within
-  // the bounds min..max in SDL's pixels.
+  // the bounds min..max in SDL's pixels. Bounds on the target spare the
+  // flush a look at every vertex: a writer that cuts at the edge itself
+  // hands its run over as it is.
   void EndTriangles(int written, const Vector2& min, const Vector2& max);
   float ScreenWidth() const { return _screenWidth; }
   float ScreenHeight() const { return _screenHeight; }

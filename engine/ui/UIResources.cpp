@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,7 +23,29 @@ void UIResources::ReleaseTextures() {
     if (tex) SDL_DestroyTexture(tex);
   }
   _images.clear();
+  _numberImages.clear();
   _digits.clear();
+}
+
+NumberImageCache* UIResources::NumberImages(const DigitAtlas* atlas) {
+  if (!_renderer || !atlas) return nullptr;
+  for (NumberImagesOf& n : _numberImages) {
+    if (n.atlas != atlas) continue;
+    n.lastUsed = _frame;
+    return n.cache.get();
+  }
+  // Each cache is a texture of a few MB: keep those of a few atlases.
+  constexpr size_t kKept = 2;
+  if (_numberImages.size() >= kKept) {
+    auto oldest = std::min_element(_numberImages.begin(), _numberImages.end(),
+                                   [](const NumberImagesOf& a, const NumberImagesOf& b) { return a.lastUsed < b.lastUsed; });
+    // One drawn with in this frame may have vertices waiting for the flush.
+    if (oldest->lastUsed < _frame) _numberImages.erase(oldest);
+  }
+  auto cache = std::make_unique<NumberImageCache>();
+  if (!cache->Build(*atlas, _renderer)) cache.reset();
+  _numberImages.push_back({atlas, std::move(cache), _frame});
+  return _numberImages.back().cache.get();
 }
 
 DigitAtlas* UIResources::Digits(const std::string& font, int pixelSize) {

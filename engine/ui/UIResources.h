@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
 #include "engine/ui/DigitAtlas.h"
+#include "engine/ui/NumberImageCache.h"
 #include "engine/ui/TextTextureCache.h"
 #include "engine/ui/UIFontLibrary.h"
 #include "engine/ui/UISpriteLibrary.h"
@@ -36,6 +38,11 @@ class UIResources {
   // The digit atlas of a font at a pixel size, made once per renderer; null
   // when the font or the texture cannot be had (reported once).
   DigitAtlas* Digits(const std::string& font, int pixelSize);
+  // The whole number images composed from an atlas of Digits, made on
+  // first use; null when its texture cannot be had. Caches of atlases not
+  // drawn with for a while are dropped, a few are kept (a window being
+  // resized goes through many sizes).
+  NumberImageCache* NumberImages(const DigitAtlas* atlas);
 
   // Off: every text is rendered again each frame into a texture of its own,
   // as a naive interface would (the reference of the cache's benchmark).
@@ -60,6 +67,12 @@ class UIResources {
   TextTextureCache _texts;
   std::map<std::string, SDL_Texture*> _images;
   std::map<std::pair<std::string, int>, std::unique_ptr<DigitAtlas>> _digits;  // null: failed
+  struct NumberImagesOf {
+    const DigitAtlas* atlas;
+    std::unique_ptr<NumberImageCache> cache;  // null: failed
+    int64_t lastUsed;
+  };
+  std::vector<NumberImagesOf> _numberImages;
   bool _textCaching = true;
   int64_t _frame = 0;
 };

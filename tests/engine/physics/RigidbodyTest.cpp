@@ -96,6 +96,39 @@ TEST_F(RigidbodyTest, KeepsItsVelocityWhenItGainsOrLosesASolidCollider) {
   ExpectNear(rb->GetVelocity(), Vector3(5, 0, 0));
 }
 
+TEST_F(RigidbodyTest, TriggerOnlyBodyLeftAtRestMovesAgainWhenToldTo) {
+  // Write-backs pass over a trigger-only body at rest; each way of setting
+  // it going again must still reach it.
+  auto* go = Make("Crystal", Vector3(0, 0, 0));
+  Sphere(go, 0.2f, true);
+  auto* rb = Body(go, false);
+  FixedSteps(3);
+  go->GetTransform()->SetPosition(Vector3(2, 0, 0));  // code moves a resting one: it stays there
+  FixedSteps(3);
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(2, 0, 0));
+
+  rb->SetVelocity(Vector3(0, 0, 5));
+  FixedSteps(10);
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(2, 0, 1));
+
+  rb->SetVelocity(Vector3(0));
+  FixedSteps(3);
+  rb->MovePosition(Vector3(4, 0, 1));
+  FixedSteps(1);
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(4, 0, 1));
+
+  // At rest again, it gains a solid shape, is set going through Box2D, then
+  // loses the shape: the world moves it on with that velocity.
+  FixedSteps(3);
+  auto* shell = Sphere(go, 0.2f, false);
+  FixedSteps(1);
+  rb->SetVelocity(Vector3(5, 0, 0));
+  FixedSteps(1);
+  shell->SetEnabled(false);
+  FixedSteps(10);
+  ExpectNear(go->GetTransform()->GetPosition(), Vector3(5.1f, 0, 1));
+}
+
 TEST_F(RigidbodyTest, ChildColliderRidesOnTheParentsBodyAndFollowsItsScale) {
   auto* hero = Make("Hero", Vector3(0, 0, 0));
   auto* rb = Body(hero, false);

@@ -131,6 +131,27 @@ TEST_F(TriggerContactsTest, EnterComesWithTheStepThatBringsTheShapesTogether) {
   EXPECT_NEAR(b->GetTransform()->GetPosition().x, 0.95f, 1e-4f);
 }
 
+TEST_F(TriggerContactsTest, ATriggerMovedToAnotherCarrierMeetsItsOldOneAndNotItsNewOne) {
+  // Shapes carried by one body never meet: which body carries a trigger
+  // follows its parent, also when the trigger itself has not moved.
+  auto* c = Make("C", Vector3(1.2f, 0, 0));
+  Sphere(c, 0.5f, false);
+  Body(c, true);
+  auto* probe = Make("Probe", Vector3(0.6f, 0, 0));
+  Sphere(probe, 0.3f, true);
+  auto* log = probe->AddComponent<test::ContactLog>();
+  Touch();  // B at 0.6: the probe lies in both B and C
+  probe->GetTransform()->SetParent(b->GetTransform(), true);
+  FixedSteps(2);
+  EXPECT_EQ(log->enter["C"], 1);
+  EXPECT_EQ(log->enter["B"], 0);
+
+  probe->GetTransform()->SetParent(c->GetTransform(), true);
+  FixedSteps(2);
+  EXPECT_EQ(log->exit["C"], 1);
+  EXPECT_EQ(log->enter["B"], 1);
+}
+
 TEST_F(TriggerContactsTest, NothingHappensWhileTimeIsFrozen) {
   Touch();
   engine::Time::SetTimeScale(0);

@@ -2,17 +2,23 @@
 // the atlas, make the same picture as the label of its text rendered whole;
 // the floating-numbers layer draws every number it holds in one call, at
 // the camera's screen point of its world point, until it is removed; and
-// that call keeps its place between what is drawn behind and in front.
+// that call keeps its place between what is drawn behind and in front. A
+// number drawn from the image of its whole text (shadow and all) makes the
+// picture of its glyphs drawn one by one, however it is scaled, faded or
+// cut by the screen's edge, and however full the images' texture is.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "UIFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/DigitAtlas.h"
 #include "engine/ui/FloatingNumbers.h"
+#include "engine/ui/NumberImageCache.h"
 #include "engine/ui/UIResources.h"
 
 namespace {
@@ -30,9 +36,59 @@ class FloatingNumbersTest : public test::UIFixture {
   }
   ~FloatingNumbersTest() override {
     ui.SetRenderer(nullptr);
-    SDL_DestroyRenderer(renderer);
+    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  // Draws into SDL's offscreen video driver with a renderer of its own
+  // choice (Mesa's software GL here), as the game's headless runs do, in
+  // place of the software renderer.
+  bool UseOffscreen(int width, int height) {
+    ui.SetRenderer(nullptr);
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    _video = true;
+    _window = SDL_CreateWindow("numbers", 0, 0, width, height, 0);
+    renderer = _window ? SDL_CreateRenderer(_window, -1, 0) : nullptr;
+    if (!renderer) return false;
+    engine::Screen::SetSize(width, height);
+    ui.SetRenderer(renderer);
+    return true;
+  }
+  // The screen drawn over a green ground (a shadow shows on it), pixel by pixel.
+  std::vector<Uint32> Drawn() {
+    SDL_SetRenderDrawColor(renderer, 90, 120, 70, 255);
+    SDL_RenderClear(renderer);
+    ui.Draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<Uint32> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
+    return out;
+  }
+  struct Difference {
+    int inked = 0;   // pixels the numbers changed in the reference
+    int slight = 0;  // pixels apart by more than two levels
+    int far = 0;     // by more than a quarter of the range
+  };
+  static Difference Compare(const std::vector<Uint32>& reference, const std::vector<Uint32>& drawn, Uint32 ground) {
+    Difference d;
+    for (size_t i = 0; i < reference.size(); ++i) {
+      d.inked += reference[i] != ground;
+      int most = 0;
+      for (int shift : {0, 8, 16}) {
+        most = std::max(most, std::abs(static_cast<int>((reference[i] >> shift) & 0xff) -
+                                       static_cast<int>((drawn[i] >> shift) & 0xff)));
+      }
+      d.slight += most > 2;
+      d.far += most > 64;
+    }
+    return d;
+  }
+  static Uint32 Ground() { return 0xff5a7846u; }
   void Clear() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -65,9 +121,33 @@ class FloatingNumbersTest : public test::UIFixture {
     id = layer->StyleId(style);
     return layer;
   }
+  // The run's look: a black shadow label behind the number's, the number
+  // 3 canvas units up and left of it, both 40 px; the scale over seconds
+  // since shown: 0.6 (fading), 1.3 (grown), then 1. (Scales such as 0.5
+  // put pixel centres right on texel edges, where either neighbour may be
+  // sampled.)
+  int MakeShadowedStyle(engine::FloatingNumbers* layer) {
+    engine::FloatingNumbers::Style shadowed;
+    engine::FloatingNumbers::Label shadow;
+    shadow.font = "fonts/display.otf";
+    shadow.fontSize = 40;
+    shadow.color = Color(0, 0, 0, 0.75f);
+    shadow.rect = engine::Rect(-60, -20, 120, 40);
+    engine::FloatingNumbers::Label number = shadow;
+    number.color = Color::White();
+    number.tinted = true;
+    number.rect = engine::Rect(-63, -17, 120, 40);
+    shadowed.labels = {shadow, number};
+    shadowed.scale.step = 1.0f;
+    shadowed.scale.values = {0.6f, 1.3f, 1.0f, 1.0f};
+    shadowed.rise.values = {0.0f};
+    return layer->StyleId(shadowed);
+  }
   engine::FloatingNumbers::Style style;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Window* _window = nullptr;
+  bool _video = false;
 };
 
 TEST_F(FloatingNumbersTest, GlyphsFromTheAtlasMakeThePictureOfTheWholeText) {
@@ -134,7 +214,7 @@ TEST_F(FloatingNumbersTest, TheLayerDrawsEveryNumberInOneCallWhereItsPointIsUnti
   Clear();
   ui.Draw();
   EXPECT_EQ(layer->LastDrawnNumbers(), 2);
-  EXPECT_EQ(layer->LastDrawnQuads(), 5);
+  EXPECT_EQ(layer->LastDrawnQuads(), 2) << "a quad a number, from the image of its text";
   layer->Remove(away);
   EXPECT_EQ(ui.Batch().LastDrawCalls(), 1);
   // The point under the camera is the middle of the screen: ink there.
@@ -187,6 +267,112 @@ TEST_F(FloatingNumbersTest, NumbersLieOverWhatIsDrawnBeforeThemAndUnderWhatComes
   }
   EXPECT_GT(right, 20);
   EXPECT_EQ(left, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FloatingNumbersTest, ImagesOfWholeTextsMakeThePictureOfTheirGlyphs) {
+  ASSERT_TRUE(UseOffscreen(400, 200));
+  MakeCamera();
+  // Seconds since shown: 0.5 fades and shrinks (two quads of the text's
+  // image), 1 is grown, 2 sits on whole pixels (one quad of both labels).
+  struct Case {
+    float canvasScale;  // 1.1 puts the shadow 3.3 pixels off the number
+    float age;
+  };
+  const Case cases[] = {{1.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 1.0f}, {1.0f, 2.0f},
+                        {1.1f, 0.5f}, {1.1f, 1.0f}, {1.1f, 2.0f}};
+  // Points over the screen, across each of its edges and off it.
+  const engine::Vector3 points[] = {{0, 0, 0},    {-1.5f, 0, 1}, {2, 0, -1.2f}, {-7.4f, 0, 0.5f},
+                                    {7.3f, 0, -1}, {1, 0, 3.7f}, {-2, 0, -3.8f}, {30, 0, 0}};
+  const char* texts[] = {"7", "17", "-3", "480", "1024", "+25", "99999", "1,5"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "canvas scale " << c.canvasScale << ", " << c.age << " s old");
+    engine::Canvas* canvas = MakeCanvas("Canvas", c.canvasScale);
+    int unused = 0;
+    engine::FloatingNumbers* layer = MakeLayer(canvas, unused);
+    const int id = MakeShadowedStyle(layer);
+    const float shown = engine::Time::GameTime() - c.age;
+    for (size_t i = 0; i < std::size(points); ++i) {
+      layer->Add(points[i], shown, texts[i], Color(1, 0.92f, 0.02f, 1), id);
+    }
+    std::vector<SDL_Vertex> handed;
+    ui.Batch().SetCapture(&handed);
+    const std::vector<Uint32> images = Drawn();
+    ui.Batch().SetCapture(nullptr);
+    const int quads = layer->LastDrawnQuads();
+    layer->SetImageCaching(false);
+    const std::vector<Uint32> glyphs = Drawn();
+    EXPECT_LT(quads, layer->LastDrawnQuads()) << "images save quads";
+    const Difference d = Compare(glyphs, images, Ground());
+    EXPECT_GT(d.inked, 1000);
+    // A sample on a texel's edge may land on its neighbour, and a blend
+    // done once in place of twice rounds apart by a level.
+    EXPECT_LE(d.slight, d.inked / 200 + 4) << "inked " << d.inked;
+    EXPECT_LE(d.far, d.inked / 500 + 4);
+    // Cut at the edges where they are written: nothing beyond the screen
+    // is handed to the driver, and something reaches each edge.
+    float loX = 1e9f, hiX = -1e9f, loY = 1e9f, hiY = -1e9f;
+    for (const SDL_Vertex& v : handed) {
+      loX = std::min(loX, v.position.x), hiX = std::max(hiX, v.position.x);
+      loY = std::min(loY, v.position.y), hiY = std::max(hiY, v.position.y);
+    }
+    EXPECT_EQ(loX, 0.0f);
+    EXPECT_EQ(hiX, 400.0f);
+    EXPECT_EQ(loY, 0.0f);
+    EXPECT_EQ(hiY, 200.0f);
+    engine.Destroy(canvas->GetGameObject());
+    Step(1);
+  }
+}
+
+TEST_F(FloatingNumbersTest, AFullTextureOfImagesNeverShowsAnotherText) {
+  // More distinct texts at once than the images' texture holds, and new
+  // ones every frame: what has no image is drawn glyph by glyph, images of
+  // older frames make room, and each number shows its own text.
+  ASSERT_TRUE(UseOffscreen(1600, 1000));
+  MakeCamera();
+  engine::Canvas* canvas = MakeCanvas();
+  int unused = 0;
+  engine::FloatingNumbers* layer = MakeLayer(canvas, unused);
+  const int id = MakeShadowedStyle(layer);
+  std::vector<uint32_t> shown;
+  engine::NumberImageCache* cache = nullptr;
+  uint64_t evictedBefore = 0;
+  for (int round = 0; round < 3; ++round) {
+    // A grid of numbers over the screen, each text new in this round.
+    int text = 100000 + 1000 * round;
+    const float now = engine::Time::GameTime();
+    for (int row = 0; row < 20; ++row) {
+      for (int column = 0; column < 10; ++column) {
+        const engine::Vector3 at(-5.2f + 1.15f * column, 0, -3.4f + 0.36f * row);
+        // Opaque on whole pixels and grown, so both kinds of image are asked for.
+        const float age = (row + column) % 2 ? 2.0f : 1.0f;
+        shown.push_back(layer->Add(at, now - age, std::to_string(text++), Color(1, 0.3f, 0.2f, 1), id));
+      }
+    }
+    const std::vector<Uint32> images = Drawn();
+    if (!cache) cache = ui.Resources().NumberImages(ui.Resources().Digits("fonts/display.otf", 40));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_LT(cache->Size(), static_cast<int>(shown.size())) << "the texture is full: some are drawn glyph by glyph";
+    layer->SetImageCaching(false);
+    const std::vector<Uint32> glyphs = Drawn();
+    layer->SetImageCaching(true);
+    const Difference d = Compare(glyphs, images, Ground());
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    EXPECT_GT(d.inked, 100000);
+    EXPECT_LE(d.slight, d.inked / 200 + 4) << "inked " << d.inked;
+    EXPECT_LE(d.far, d.inked / 500 + 4);
+    if (round > 0) {
+      EXPECT_GT(cache->Evicted(), evictedBefore) << "older images made room";
+    }
+    evictedBefore = cache->Evicted();
+    for (uint32_t h : shown) layer->Remove(h);
+    shown.clear();
+    Step(1);
+  }
 }
 
 }  // namespace
