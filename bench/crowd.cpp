@@ -12,6 +12,12 @@
 //   BM_Crowd/ChaseWithBodies/N        our agents driving rigid bodies, with the
 //                                     physics step that pushes them apart (the
 //                                     whole cost in the game)
+//   BM_Crowd/Separation/N             the push-apart step alone (CrowdSeparation)
+//                                     on a crowd packed around the spot it chases,
+//                                     as the enemies stand around the hero
+//   .../Reference/Plain/N             the same step written plainly (a map of
+//                                     cells, a list of pairs, the rounds over it):
+//                                     the very same velocities, checked
 // Like the game's enemies, each agent asks for a new path to the target
 // every 2 seconds (100 steps), staggered: 1 % of them per update. An update
 // costs more while the agents are still far from the target, so every
@@ -23,8 +29,12 @@
 #include <DetourPathCorridor.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -34,6 +44,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationRegistration.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CrowdSeparation.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -297,6 +308,168 @@ BENCHMARK(RawCrowd)->Name("BM_Crowd/Chase/Reference/RawCrowd")->Arg(500)->Arg(20
 void CrowdDefaultAvoidance(benchmark::State& state) { RunCrowd(state, true); }
 BENCHMARK(CrowdDefaultAvoidance)
     ->Name("BM_Crowd/Chase/Reference/CrowdDefaultAvoidance")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
+
+// --- the push-apart step alone ---------------------------------------------------
+
+using Member = engine::CrowdSeparation::Member;
+
+// N members of the common enemies' size (some of them heavier), as the
+// stress scene's crowd is, scattered over a disc and drawn for 8 s towards
+// its middle, parted every step: a crowd pressed together around the spot
+// it chases. The members come out in no spatial order, as the bodies' slots
+// do.
+std::vector<Member> PackedCrowd(int n) {
+  engine::Random::InitState(7);
+  std::vector<Member> members;
+  const float spread = 0.6f * std::sqrt(static_cast<float>(n));
+  while (static_cast<int>(members.size()) < n) {
+    const engine::Vector2 p(engine::Random::Range(-spread, spread), engine::Random::Range(-spread, spread));
+    if (p.x * p.x + p.y * p.y > spread * spread) continue;
+    const float mass = members.size() % 3 == 0 ? 1.2f : 1.0f;
+    members.push_back({p, engine::Vector2(0), 0.36f, 1.0f / mass, 0.0f, 1.6f, 8,
+                       static_cast<int>(members.size())});
+  }
+  auto chase = [&] {
+    for (Member& m : members) {
+      const float d = std::sqrt(m.position.x * m.position.x + m.position.y * m.position.y);
+      m.velocity = d > 1e-3f ? m.position * (-kSpeed / d) : engine::Vector2(0);
+    }
+  };
+  engine::CrowdSeparation crowd;
+  for (int step = 0; step < 400; ++step) {
+    chase();
+    crowd.Clear();
+    for (const Member& m : members) crowd.Add(m);
+    crowd.Solve(kStep, [](int, int) { return true; });
+    members = crowd.Members();
+    for (Member& m : members) m.position += m.velocity * kStep;
+  }
+  chase();
+  return members;
+}
+
+// The same step as CrowdSeparation's, written as plainly as it goes: each
+// member's neighbours of a higher index, cell row by cell row, then the
+// rounds of impulses over the pairs in that order.
+class PlainSeparation {
+ public:
+  void Solve(std::vector<Member>& members, float dt) {
+    float sum = 0, widest = 0;
+    for (const Member& m : members) sum += m.radius;
+    for (const Member& m : members) {
+      if (m.radius <= 1.5f * sum / static_cast<float>(members.size())) widest = std::max(widest, m.radius);
+    }
+    const float inverse = 1.0f / std::max(2 * widest, 0.05f);
+    auto cellOf = [&](const Member& m) {
+      return std::pair<int, int>(static_cast<int>(std::floor(m.position.x * inverse)),
+                                 static_cast<int>(std::floor(m.position.y * inverse)));
+    };
+    auto key = [](int x, int z) { return (static_cast<int64_t>(z) << 32) ^ static_cast<uint32_t>(x); };
+    _cells.clear();
+    for (size_t i = 0; i < members.size(); ++i) {
+      const auto [x, z] = cellOf(members[i]);
+      _cells[key(x, z)].push_back(static_cast<int>(i));
+    }
+    _pairs.clear();
+    for (size_t i = 0; i < members.size(); ++i) {
+      const Member& a = members[i];
+      const auto [x, z] = cellOf(a);
+      for (int cz = z - 1; cz <= z + 1; ++cz) {
+        for (int cx = x - 1; cx <= x + 1; ++cx) {
+          auto cell = _cells.find(key(cx, cz));
+          if (cell == _cells.end()) continue;
+          for (int j : cell->second) {
+            if (j <= static_cast<int>(i)) continue;
+            const Member& b = members[j];
+            const engine::Vector2 d = b.position - a.position;
+            const float reach = a.radius + b.radius;
+            const float d2 = d.x * d.x + d.y * d.y;
+            const float w = a.inverseMass + b.inverseMass;
+            if (d2 >= reach * reach || w <= 0) continue;
+            const float dist = std::sqrt(d2);
+            const float angle = 2.3999632f * static_cast<float>(static_cast<int>(i) * 31 + j);
+            const engine::Vector2 normal = dist > 1e-6f ? d / dist : engine::Vector2(std::cos(angle), std::sin(angle));
+            const float bias = std::min(engine::CrowdSeparation::kBias *
+                                            std::max(0.0f, reach - dist - engine::CrowdSeparation::kSlop) / dt,
+                                        engine::CrowdSeparation::kMaxPartSpeed);
+            _pairs.push_back({static_cast<int>(i), j, normal, bias, 1.0f / w, 0.0f});
+          }
+        }
+      }
+    }
+    for (int round = 0; round < engine::CrowdSeparation::kIterations; ++round) {
+      for (Pair& p : _pairs) {
+        Member& a = members[p.a];
+        Member& b = members[p.b];
+        const engine::Vector2 rel = b.velocity - a.velocity;
+        const float closing = rel.x * p.normal.x + rel.y * p.normal.y;
+        float lambda = (p.bias - closing) * p.mass;
+        const float total = std::max(p.impulse + lambda, 0.0f);
+        lambda = total - p.impulse;
+        p.impulse = total;
+        a.velocity -= p.normal * (lambda * a.inverseMass);
+        b.velocity += p.normal * (lambda * b.inverseMass);
+      }
+    }
+  }
+  size_t PairCount() const { return _pairs.size(); }
+
+ private:
+  struct Pair {
+    int a, b;
+    engine::Vector2 normal;
+    float bias, mass, impulse;
+  };
+  std::unordered_map<int64_t, std::vector<int>> _cells;
+  std::vector<Pair> _pairs;
+};
+
+void SeparationCounters(benchmark::State& state, int n, size_t pairs) {
+  Counters(state, n);
+  state.counters["pairs"] = static_cast<double>(pairs);
+}
+
+void Separation(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<Member> crowd = PackedCrowd(n);
+  engine::CrowdSeparation separation;
+  for (auto _ : state) {
+    separation.Clear();
+    for (const Member& m : crowd) separation.Add(m);
+    separation.Solve(kStep, [](int, int) { return true; });
+    benchmark::DoNotOptimize(separation.Members().data());
+  }
+  std::vector<Member> plain = crowd;
+  PlainSeparation().Solve(plain, kStep);
+  for (int i = 0; i < n; ++i) {
+    const engine::Vector2 a = separation.Members()[i].velocity, b = plain[i].velocity;
+    if (std::memcmp(&a, &b, sizeof a) != 0) {
+      state.SkipWithError("the separation and the plain step part the crowd differently");
+      return;
+    }
+  }
+  SeparationCounters(state, n, static_cast<size_t>(separation.PairCount()));
+}
+BENCHMARK(Separation)->Name("BM_Crowd/Separation")->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void PlainSeparationStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<Member> crowd = PackedCrowd(n);
+  PlainSeparation separation;
+  std::vector<Member> members;
+  for (auto _ : state) {
+    members = crowd;
+    separation.Solve(members, kStep);
+    benchmark::DoNotOptimize(members.data());
+  }
+  SeparationCounters(state, n, separation.PairCount());
+}
+BENCHMARK(PlainSeparationStep)
+    ->Name("BM_Crowd/Separation/Reference/Plain")
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)

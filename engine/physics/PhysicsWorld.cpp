@@ -754,6 +754,32 @@ void PhysicsWorld::SyncBodies(float dt, bool gatherCrowd) {
 void PhysicsWorld::GatherCrowdMember(int slot) {
   // A crowd member (the dynamic body of one circle on a crowd layer) goes to
   // the crowd separation with its placement and velocity as they are now.
+  // What it reads of a body is a chain of records (its colliders, the
+  // collider, its fixtures, the fixture, the shape, the body), each a wait on
+  // memory: the bodies a few slots on are fetched ahead, a link further each
+  // slot, following a link only where the test below would.
+  auto collider = [this](size_t at) -> const ColliderRecord* {
+    if (at >= _bodies.size()) return nullptr;
+    const BodyRecord& b = _bodies[at];
+    return b.owner && b.body && b.colliders.size() == 1 ? &_colliders[b.colliders[0]] : nullptr;
+  };
+  auto fixture = [&](size_t at) -> const b2Fixture* {
+    const ColliderRecord* r = collider(at);
+    return r && r->fixtureCount == 1 && r->alive ? r->fixtures[0] : nullptr;
+  };
+  if (slot + 10 < static_cast<int>(_bodies.size())) __builtin_prefetch(_bodies[slot + 10].colliders.data());
+  if (const ColliderRecord* r = collider(slot + 8)) {
+    __builtin_prefetch(r);
+    __builtin_prefetch(&r->fixtures);
+  }
+  if (const ColliderRecord* r = collider(slot + 6)) __builtin_prefetch(r->fixtures.data());
+  if (const b2Fixture* f = fixture(slot + 4)) {
+    __builtin_prefetch(f);
+    // all of the body, wherever its lines begin: its placement, fixtures, velocity and mass
+    const char* body = reinterpret_cast<const char*>(_bodies[slot + 4].body);
+    for (size_t at = 0; at < sizeof(b2Body) + 63; at += 64) __builtin_prefetch(body + at);
+  }
+  if (const b2Fixture* f = fixture(slot + 2)) __builtin_prefetch(f->GetShape());
   const BodyRecord& b = _bodies[slot];
   if (b.colliders.size() != 1) return;
   const ColliderRecord& r = _colliders[b.colliders[0]];
@@ -772,7 +798,15 @@ void PhysicsWorld::PartCrowd(float dt) {
   // output: their velocities for this step, overlapping pairs pushed apart
   if (!_solids->CrowdLayers()) return;
   _crowd->Solve(dt, [this](int a, int b) { return _matrix.Collides(a, b); });
-  for (const CrowdSeparation::Member& m : _crowd->Members()) {
+  const std::vector<CrowdSeparation::Member>& members = _crowd->Members();
+  for (size_t k = 0; k < members.size(); ++k) {
+    // The bodies a few members on, fetched ahead (the solve has pushed them
+    // out of the cache).
+    if (k + 8 < members.size()) {
+      const char* ahead = reinterpret_cast<const char*>(_bodies[members[k + 8].tag].body);
+      for (size_t at = 0; at < sizeof(b2Body) + 63; at += 64) __builtin_prefetch(ahead + at);
+    }
+    const CrowdSeparation::Member& m = members[k];
     b2Body* body = _bodies[m.tag].body;
     const b2Vec2 v = body->GetLinearVelocity();
     if (v.x != m.velocity.x || v.y != m.velocity.y) body->SetLinearVelocity(b2Vec2(m.velocity.x, m.velocity.y));

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -159,4 +162,135 @@ TEST(CrowdSeparationSolve, FindsEveryPairAndPartsTheSameWhereverTheCrowdStands) 
     results.back().resize(400);
   }
   for (int i = 0; i < 400; ++i) ASSERT_EQ(results[1][i].velocity, results[0][i].velocity) << "member " << i;
+}
+
+namespace {
+
+using Member = engine::CrowdSeparation::Member;
+
+// The separation worked out pair by pair, as plainly as it goes: the pairs
+// in the order the rounds must take them (by first member; a member's
+// neighbours of a higher index cell row by cell row, cell by cell, by
+// index; then the wide members' pairs), then the rounds one pair at a time.
+std::vector<Member> PartedPairByPair(std::vector<Member> m, float dt, bool (*meets)(int, int)) {
+  using engine::CrowdSeparation;
+  const int n = static_cast<int>(m.size());
+  double sum = 0;
+  for (const Member& x : m) sum += x.radius;
+  const float wide = 1.5f * static_cast<float>(sum / n);
+  float small = 0;
+  for (const Member& x : m) small = x.radius <= wide ? std::max(small, x.radius) : small;
+  const float inverse = 1.0f / std::max(2 * small, 0.05f);
+  auto cell = [&](float v) { return static_cast<int>(std::floor(v * inverse)); };
+  struct Candidate {
+    int z, x, b;
+    bool operator<(const Candidate& o) const { return z != o.z ? z < o.z : x != o.x ? x < o.x : b < o.b; }
+  };
+  std::vector<std::pair<int, int>> order;
+  auto add = [&](int a, std::vector<Candidate> near) {
+    std::sort(near.begin(), near.end());
+    for (const Candidate& c : near) order.push_back({a, c.b});
+  };
+  for (int a = 0; a < n; ++a) {
+    if (m[a].radius > wide) continue;
+    std::vector<Candidate> near;
+    for (int b = a + 1; b < n; ++b) {
+      const int z = cell(m[b].position.y), x = cell(m[b].position.x);
+      if (m[b].radius <= wide && std::abs(z - cell(m[a].position.y)) <= 1 && std::abs(x - cell(m[a].position.x)) <= 1) {
+        near.push_back({z, x, b});
+      }
+    }
+    add(a, near);
+  }
+  for (int a = 0; a < n; ++a) {
+    if (m[a].radius <= wide) continue;
+    const float reach = m[a].radius + small;
+    std::vector<Candidate> near;
+    for (int b = 0; b < n; ++b) {
+      const int z = cell(m[b].position.y), x = cell(m[b].position.x);
+      if (m[b].radius <= wide && z >= cell(m[a].position.y - reach) && z <= cell(m[a].position.y + reach) &&
+          x >= cell(m[a].position.x - reach) && x <= cell(m[a].position.x + reach)) {
+        near.push_back({z, x, b});
+      }
+    }
+    add(a, near);
+    for (int b = a + 1; b < n; ++b) {
+      if (m[b].radius > wide) order.push_back({a, b});
+    }
+  }
+  struct Pair {
+    int a, b;
+    engine::Vector2 normal;
+    float bias, mass, impulse;
+  };
+  std::vector<Pair> pairs;
+  for (const auto& [i, j] : order) {
+    const Member& a = m[i];
+    const Member& b = m[j];
+    if (!(a.yMin < b.yMax && b.yMin < a.yMax) || !meets(a.layer, b.layer)) continue;
+    const engine::Vector2 d = b.position - a.position;
+    const float reach = a.radius + b.radius;
+    const float d2 = d.x * d.x + d.y * d.y;
+    const float w = a.inverseMass + b.inverseMass;
+    if (d2 >= reach * reach || w <= 0) continue;
+    const float dist = std::sqrt(d2);
+    const float angle = 2.3999632f * static_cast<float>(i * 31 + j);
+    const engine::Vector2 normal = dist > 1e-6f ? d / dist : engine::Vector2(std::cos(angle), std::sin(angle));
+    const float bias = std::min(CrowdSeparation::kBias * std::max(0.0f, reach - dist - CrowdSeparation::kSlop) / dt,
+                                CrowdSeparation::kMaxPartSpeed);
+    pairs.push_back({i, j, normal, bias, 1.0f / w, 0.0f});
+  }
+  for (int round = 0; round < CrowdSeparation::kIterations; ++round) {
+    for (Pair& p : pairs) {
+      Member& a = m[p.a];
+      Member& b = m[p.b];
+      const engine::Vector2 rel = b.velocity - a.velocity;
+      float lambda = (p.bias - (rel.x * p.normal.x + rel.y * p.normal.y)) * p.mass;
+      const float total = std::max(p.impulse + lambda, 0.0f);
+      lambda = total - p.impulse;
+      p.impulse = total;
+      a.velocity -= p.normal * (lambda * a.inverseMass);
+      b.velocity += p.normal * (lambda * b.inverseMass);
+    }
+  }
+  return m;
+}
+
+bool AllButOtherWithOther(int a, int b) { return a != kOther || b != kOther; }
+bool Every(int, int) { return true; }
+
+}  // namespace
+
+TEST(CrowdSeparationSolve, PartsToTheVeryVelocitiesOfTakingThePairsOneByOne) {
+  // The pairs are solved side by side where they share no member; every
+  // member must still meet its pairs in the one order, bit for bit. Cases:
+  // mixed layers and heights with wide ones (the per-pair test), one layer
+  // and one height (the test skipped), each gathered (a dense table) and
+  // with a straggler (a hash), with a few members on the very same spot.
+  for (int layers = 0; layers < 2; ++layers) {
+    for (int layout = 0; layout < 2; ++layout) {
+      std::vector<Member> members = Crowd();
+      for (int k = 0; k < 3; ++k) members.push_back({members[5].position, engine::Vector2(0.1f * k, 0), 0.35f, 1, 0, 1.4f, kCrowd, 0});
+      if (layers == 1) {
+        for (Member& m : members) {
+          m.layer = kCrowd;
+          m.yMin = 0;
+          m.yMax = 1.4f;
+          m.radius = std::min(m.radius, 0.4f);
+        }
+      }
+      if (layout == 1) members.push_back({engine::Vector2(4000, 4000), engine::Vector2(0, 0), 0.35f, 1, 0, 1.4f, kCrowd, 0});
+      bool (*meets)(int, int) = layers == 0 ? AllButOtherWithOther : Every;
+      engine::CrowdSeparation crowd;
+      for (const Member& m : members) crowd.Add(m);
+      crowd.Solve(0.02f, meets);
+      const std::vector<Member> expected = PartedPairByPair(members, 0.02f, meets);
+      for (size_t i = 0; i < members.size(); ++i) {
+        const engine::Vector2 got = crowd.Members()[i].velocity, want = expected[i].velocity;
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << "member " << i << " layers " << layers << " layout " << layout << ": " << got.x << "," << got.y
+            << " against " << want.x << "," << want.y;
+      }
+    }
+  }
 }
