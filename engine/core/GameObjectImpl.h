@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LookAhead.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ inline Transform* GameObject::GetTransform() const {
   return std::launder(reinterpret_cast<Transform*>(const_cast<char*>(at)));
 }
 
-inline void GameObject::PrefetchActivation() const {
+HF_LOOK_AHEAD void GameObject::PrefetchActivation() const {
   __builtin_prefetch(&_activeSelf);  // the flags, components, scene and id
   __builtin_prefetch(GetTransform()->ParentAddress());
 }

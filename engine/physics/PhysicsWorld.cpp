@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/LookAhead.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -119,10 +120,7 @@ uint64_t PoseFingerprint(const Transform* t, ParentFingerprints& parents) {
 constexpr size_t kPrefetchAhead = 6;
 constexpr size_t kProbeAhead = 2 * kPrefetchAhead;  // the change check does little per collider
 
-// Each look-ahead is forced inline: a function that only prefetches has no
-// effect the compiler must keep, and a call to it left out of line is
-// dropped as a call to a pure function.
-[[gnu::always_inline]] inline void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
+HF_LOOK_AHEAD void PrefetchBody(const std::vector<BodyRecord>& bodies, size_t i) {
   if (i >= bodies.size()) return;
   const BodyRecord& b = bodies[i];
   __builtin_prefetch(b.transform);
@@ -134,7 +132,7 @@ constexpr size_t kProbeAhead = 2 * kPrefetchAhead;  // the change check does lit
 // triggers reads the first line of each: the record twice as far ahead as
 // the transform and the object chased from it.
 template <class SlotAt>
-[[gnu::always_inline]] inline void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt) {
+HF_LOOK_AHEAD void PrefetchCollider(const std::vector<ColliderRecord>& colliders, size_t i, size_t count, SlotAt&& slotAt) {
   constexpr size_t kPointersAhead = 2 * kPrefetchAhead;  // little work per record: further ahead
   if (i + 2 * kPointersAhead < count) __builtin_prefetch(&colliders[slotAt(i + 2 * kPointersAhead)]);
   if (i + kPointersAhead >= count) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LookAhead.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -41,9 +42,7 @@ void QueryFixtures(const b2World& world, const b2AABB& box, Hit& hit) {
 
 }  // namespace
 
-// Forced inline: a call to a function that only prefetches is otherwise
-// dropped by the compiler as having no effect.
-[[gnu::always_inline]] inline void TriggerContacts::PrefetchRecord(int slot) const {
+HF_LOOK_AHEAD void TriggerContacts::PrefetchRecord(int slot) const {
   // The passes over many records (every trigger, every moved solid) read one
   // line of each: asked for some way ahead, they are there when needed.
   if (slot >= 0 && slot < static_cast<int>(_records.size())) __builtin_prefetch(&_records[slot]);

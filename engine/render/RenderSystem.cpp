@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LookAhead.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -21,10 +22,9 @@ RenderSystem* g_current = nullptr;
 // ones a few places ahead before it projects them, in stages, each reading
 // what the one before brought in: the renderer (the lines a sprite's
 // projection reads), then its object's layer and its Transform, then the
-// Transform's parent. Always inlined: a function that only prefetches has
-// no effect GCC keeps, and a call to it is dropped as dead.
+// Transform's parent.
 constexpr size_t kAhead = 8;
-[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
+HF_LOOK_AHEAD void PrefetchAhead(const std::vector<Renderer*>& seen, size_t i) {
   const size_t n = seen.size();
   if (i + 2 * kAhead < n) {
     const char* r = reinterpret_cast<const char*>(seen[i + 2 * kAhead]);

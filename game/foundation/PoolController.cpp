@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LookAhead.h"
 
 void PoolController::Fields(engine::Archive& a) {
   a.Field("template", _templateAsset);
@@ -90,9 +91,7 @@ void PoolController::MarkFree(size_t index, bool free) {
   }
 }
 
-// Forced inline: a call to a function that only prefetches is otherwise
-// dropped by the compiler as having no effect.
-[[gnu::always_inline]] inline void PoolController::PrefetchAfter(size_t index) const {
+HF_LOOK_AHEAD void PoolController::PrefetchAfter(size_t index) const {
   // Copies go out lowest free first and come back after about the same
   // delay, so the next takes and returns are most likely to touch the next
   // copies. A large pool does not stay in the cache, and what a take or
